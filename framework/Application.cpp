@@ -1,0 +1,76 @@
+#include "Application.h"
+
+#include "Form.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+TExceptionBox& Box()
+{
+    static TExceptionBox box;
+    return box;
+}
+
+void RealBox(const QString& message)
+{
+    QMessageBox::critical(QApplication::activeWindow(), Application().Title(), message);
+}
+} // namespace
+
+void HandleException()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const Exception& e) {
+        message = e.Message();
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("Memória insuficiente.");
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Erro inesperado.");
+    }
+    if (Box())
+        Box()(message);
+    else
+        RealBox(message);
+}
+
+TExceptionBox SetExceptionBox(TExceptionBox box)
+{
+    TExceptionBox old = std::move(Box());
+    Box() = std::move(box);
+    return old;
+}
+
+TApplication& Application()
+{
+    static TApplication app;
+    return app;
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    FTitle = title;
+    QApplication::setApplicationDisplayName(title);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    TForm* raw = form.get();
+    FForms.push_back(std::move(form));
+    Guarded([raw] { raw->DoCreate(); });
+}
+
+int TApplication::Run()
+{
+    if (FForms.empty())
+        return 0;
+    MainForm()->Show();
+    const int rc = QApplication::exec();
+    while (!FForms.empty())
+        FForms.pop_back();
+    return rc;
+}

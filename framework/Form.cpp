@@ -1,0 +1,233 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "CursorTable.h"
+#include "Menus.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+// Frame sizes of a typical decorated window, used while the real frame is unknown (before
+// the first show, or with no window manager), so the smallest client area stays sensible.
+constexpr int kDefaultFrameWidth = 8;
+constexpr int kDefaultFrameHeight = 27;
+
+bool ToButton(Qt::MouseButton b, TMouseButton& out)
+{
+    switch (b) {
+    case Qt::LeftButton: out = TMouseButton::mbLeft; return true;
+    case Qt::RightButton: out = TMouseButton::mbRight; return true;
+    case Qt::MiddleButton: out = TMouseButton::mbMiddle; return true;
+    default: return false;
+    }
+}
+
+TShiftState ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    TShiftState s = 0;
+    if (buttons & Qt::LeftButton)
+        s |= ssLeft;
+    if (buttons & Qt::RightButton)
+        s |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        s |= ssMiddle;
+    if (mods & Qt::ShiftModifier)
+        s |= ssShift;
+    if (mods & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (mods & Qt::AltModifier)
+        s |= ssAlt;
+    return s;
+}
+
+TPoint PointOf(const QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    return {p.x(), p.y()};
+}
+} // namespace
+
+class TFormWidget final : public QWidget {
+public:
+    explicit TFormWidget(TForm& form) : FForm(form)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        for (const QRect& r : e->region())
+            FForm.PaintRect(Bounds(r.x(), r.y(), r.width(), r.height()));
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : e->region())
+            p.drawImage(r, FForm.BackBuffer(), r);
+    }
+    void resizeEvent(QResizeEvent*) override { FForm.ResizeBackBuffer(width(), height()); }
+
+    void mousePressEvent(QMouseEvent* e) override { Press(e, false); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { Press(e, true); }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        FForm.DispatchMove(ShiftOf(e->buttons(), e->modifiers()), PointOf(e));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        TMouseButton b;
+        if (ToButton(e->button(), b))
+            FForm.DispatchRelease(b, ShiftOf(e->buttons(), e->modifiers()), PointOf(e));
+    }
+    void leaveEvent(QEvent*) override { FForm.DispatchLeave(); }
+    // The menu opens on the right button's release instead (see TForm::AfterRelease).
+    void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const TShortCut sc = ShortCutFromQtKey(e->key(), e->modifiers());
+        if (sc && FForm.FPopupMenu && FForm.FPopupMenu->IsShortCut(sc))
+            e->accept();
+        else
+            QWidget::keyPressEvent(e);
+    }
+
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (e->mimeData()->hasUrls())
+            e->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (e->mimeData()->hasUrls())
+            e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        std::vector<QString> files;
+        for (const QUrl& url : e->mimeData()->urls())
+            if (url.isLocalFile())
+                files.push_back(url.toLocalFile());
+        e->acceptProposedAction();
+        if (!files.empty() && FForm.FOnDropFiles)
+            Guarded([&] { FForm.FOnDropFiles(&FForm, files); });
+    }
+
+private:
+    void Press(QMouseEvent* e, bool dbl)
+    {
+        TMouseButton b;
+        if (ToButton(e->button(), b))
+            FForm.DispatchPress(b, ShiftOf(e->buttons(), e->modifiers()), PointOf(e), dbl);
+    }
+
+    TForm& FForm;
+};
+
+TForm::TForm(TComponent* owner) : TWinControl(owner), FWidget(std::make_unique<TFormWidget>(*this)) {}
+
+TForm::~TForm()
+{
+    DoDestroy();
+    // Controls go before the widget that shows them.
+    while (ControlCount() > 0)
+        delete Controls(ControlCount() - 1);
+}
+
+QWidget* TForm::Widget() const { return FWidget.get(); }
+
+void TForm::SetCaption(const QString& caption)
+{
+    FCaption = caption;
+    FWidget->setWindowTitle(caption);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    FWidget->resize(width, height);
+    ResizeBackBuffer(width, height);
+}
+
+void TForm::SetMinSize(int outerWidth, int outerHeight)
+{
+    FMinOuterWidth = outerWidth;
+    FMinOuterHeight = outerHeight;
+    ApplyMinSize();
+}
+
+void TForm::ApplyMinSize()
+{
+    const QSize frame = FWidget->frameGeometry().size() - FWidget->size();
+    const int fw = frame.width() > 0 ? frame.width() : kDefaultFrameWidth;
+    const int fh = frame.height() > 0 ? frame.height() : kDefaultFrameHeight;
+    FWidget->setMinimumSize(std::max(0, FMinOuterWidth - fw), std::max(0, FMinOuterHeight - fh));
+}
+
+void TForm::SetIcon(const QString& resourcePath) { FWidget->setWindowIcon(QIcon(resourcePath)); }
+
+void TForm::DragAcceptFiles(bool accept) { FWidget->setAcceptDrops(accept); }
+
+void TForm::Show()
+{
+    if (!FShown) {
+        FShown = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect avail = screen->availableGeometry();
+            FWidget->move(avail.center() - QPoint(FWidget->width() / 2, FWidget->height() / 2));
+        }
+    }
+    FWidget->show();
+    FWidget->activateWindow();
+    FWidget->setFocus(Qt::ActiveWindowFocusReason);
+    ApplyMinSize();
+}
+
+void TForm::Close() { FWidget->close(); }
+
+void TForm::DoCreate()
+{
+    if (FOnCreate)
+        FOnCreate(this);
+}
+
+void TForm::DoDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    if (FOnDestroy)
+        Guarded([this] { FOnDestroy(this); });
+}
+
+void TForm::FlushRect(const TRect& rect)
+{
+    if (!FWidget->isVisible())
+        return;
+    FWidget->repaint(rect.Left, rect.Top, rect.Width(), rect.Height());
+    RepostDirty();
+}
+
+void TForm::RequestPaint(const TRect& rect) { FWidget->update(rect.Left, rect.Top, rect.Width(), rect.Height()); }
+
+void TForm::ApplyCursor(TCursor cursor) { FWidget->setCursor(CursorFor(cursor)); }
+
+void TForm::AfterRelease(TMouseButton button, TPoint p)
+{
+    if (button != TMouseButton::mbRight || !FPopupMenu || CaptureControl())
+        return;
+    const QPoint global = FWidget->mapToGlobal(QPoint(p.X, p.Y));
+    FPopupMenu->Popup(global.x(), global.y());
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The top-level window: one QWidget that shows the back buffer of TWinControl and turns
+// Qt's input into the dispatcher's calls.
+
+#include "WinControl.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TPopupMenu;
+class TFormWidget;
+
+using TDropFilesEvent = std::function<void(TObject* sender, const std::vector<QString>& files)>;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    QWidget* Widget() const;
+    const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& caption);
+    void SetClientSize(int width, int height) override;
+    // Smallest outer size, frame included.
+    void SetMinSize(int outerWidth, int outerHeight);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+    void SetIcon(const QString& resourcePath);
+
+    const TNotifyEvent& OnCreate() const { return FOnCreate; }
+    const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
+    void SetOnCreate(TNotifyEvent e) { FOnCreate = std::move(e); }
+    void SetOnDestroy(TNotifyEvent e) { FOnDestroy = std::move(e); }
+
+    // Files dropped from the file manager: local paths, in the order given.
+    void DragAcceptFiles(bool accept);
+    const TDropFilesEvent& OnDropFiles() const { return FOnDropFiles; }
+    void SetOnDropFiles(TDropFilesEvent e) { FOnDropFiles = std::move(e); }
+
+    // Shows the window, centred on the screen the first time.
+    void Show();
+    void Close();
+
+    // Fire OnCreate / OnDestroy. DoDestroy runs its handler once; a derived window whose
+    // handler uses its own members calls it from its destructor.
+    void DoCreate();
+    void DoDestroy();
+
+protected:
+    void FlushRect(const TRect& rect) override;
+    void RequestPaint(const TRect& rect) override;
+    void ApplyCursor(TCursor cursor) override;
+    void AfterRelease(TMouseButton button, TPoint p) override;
+
+private:
+    friend class TFormWidget;
+    void ApplyMinSize();
+
+    std::unique_ptr<TFormWidget> FWidget;
+    QString FCaption;
+    int FMinOuterWidth = 0, FMinOuterHeight = 0;
+    bool FShown = false;
+    bool FDestroyed = false;
+    TPopupMenu* FPopupMenu = nullptr;
+    TNotifyEvent FOnCreate, FOnDestroy;
+    TDropFilesEvent FOnDropFiles;
+};

@@ -1,0 +1,77 @@
+#include "StringList.h"
+
+#include "Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QString& TStringList::Strings(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EStringListError(QStringLiteral("Índice de lista fora dos limites (%1)").arg(index));
+    return FLines[index];
+}
+
+void TStringList::SetStrings(int index, const QString& value)
+{
+    Strings(index);
+    FLines[index] = value;
+}
+
+int TStringList::Add(const QString& line)
+{
+    FLines.append(line);
+    return Count() - 1;
+}
+
+QString TStringList::Text() const
+{
+    QString out;
+    for (const QString& line : FLines) {
+        out += line;
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+void TStringList::SetText(const QString& text)
+{
+    FLines.clear();
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        FLines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        FLines.append(text.mid(start));
+}
+
+void TStringList::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                              .arg(fileName, QFileInfo(fileName).isDir() ? QStringLiteral("é uma pasta")
+                                                                         : file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFOpenError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+    SetText(QString::fromLatin1(bytes));
+}
+
+void TStringList::SaveToFile(const QString& fileName) const
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFCreateError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = Text().toLatin1();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw EFCreateError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+}

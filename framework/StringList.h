@@ -1,0 +1,31 @@
+#pragma once
+// An ordered list of text lines. Files are read with any line end (CR LF, lone CR, lone
+// LF; the last line needs none) and written with CR LF after every line, one byte per
+// character.
+
+#include <QString>
+#include <QStringList>
+
+class TStringList {
+public:
+    int Count() const { return static_cast<int>(FLines.size()); }
+    // Raises EStringListError for an index outside 0 .. Count - 1.
+    const QString& Strings(int index) const;
+    void SetStrings(int index, const QString& value);
+    const QString& operator[](int index) const { return Strings(index); }
+    int Add(const QString& line);
+    void Clear() { FLines.clear(); }
+    void Assign(const TStringList& other) { FLines = other.FLines; }
+    // All lines, each followed by CR LF.
+    QString Text() const;
+    void SetText(const QString& text);
+
+    // Raise EFOpenError / EFCreateError with a message naming the file and the reason.
+    void LoadFromFile(const QString& fileName);
+    void SaveToFile(const QString& fileName) const;
+
+    friend bool operator==(const TStringList&, const TStringList&) = default;
+
+private:
+    QStringList FLines;
+};

@@ -1,0 +1,105 @@
+#include "SysUtils.h"
+
+#include "Exceptions.h"
+
+#include <chrono>
+#include <limits>
+#include <random>
+#include <thread>
+
+QString IntToStr(long long value) { return QString::number(value); }
+
+int StrToInt(const QString& text)
+{
+    int i = 0;
+    const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
+    if (!text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')))
+        ++i;
+    long long value = 0;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            digits = false;
+            break;
+        }
+        digits = true;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
+            digits = false;
+            break;
+        }
+    }
+    if (negative)
+        value = -value;
+    if (!digits || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        throw EConvertError(QStringLiteral("\"%1\" não é um número inteiro válido").arg(text));
+    return static_cast<int>(value);
+}
+
+QString IntToHex(long long value, int digits)
+{
+    return QString::number(static_cast<unsigned long long>(value), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+namespace {
+std::mt19937_64& Engine()
+{
+    static std::mt19937_64 engine(5489u);
+    return engine;
+}
+std::optional<std::uint64_t>& PinnedSeed()
+{
+    static std::optional<std::uint64_t> seed;
+    return seed;
+}
+} // namespace
+
+int Random(int range)
+{
+    if (range <= 0)
+        return 0;
+    std::uniform_int_distribution<int> dist(0, range - 1);
+    return dist(Engine());
+}
+
+void Randomize()
+{
+    if (PinnedSeed()) {
+        Engine().seed(*PinnedSeed());
+        // Each reseed moves the pin on, so two deals in one test differ but repeat run to run.
+        *PinnedSeed() += 1;
+        return;
+    }
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    Engine().seed(static_cast<std::uint64_t>(now) ^ std::random_device{}());
+}
+
+void SetRandomizeSeedForTesting(std::optional<std::uint64_t> seed) { PinnedSeed() = seed; }
+
+namespace {
+TSleepHook& SleepHook()
+{
+    static TSleepHook hook;
+    return hook;
+}
+} // namespace
+
+void Sleep(unsigned milliseconds)
+{
+    if (SleepHook()) {
+        SleepHook()(milliseconds);
+        return;
+    }
+    if (milliseconds == 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+TSleepHook SetSleepHook(TSleepHook hook)
+{
+    TSleepHook old = std::move(SleepHook());
+    SleepHook() = std::move(hook);
+    return old;
+}

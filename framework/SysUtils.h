@@ -1,0 +1,26 @@
+#pragma once
+// Number conversions and the random source.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+QString IntToStr(long long value);
+// Strict decimal: an optional sign and digits only, within 32 bits; EConvertError otherwise.
+int StrToInt(const QString& text);
+// Upper-case hexadecimal with at least `digits` digits.
+QString IntToHex(long long value, int digits);
+
+// A uniform integer in 0 .. range - 1 (0 when range <= 0).
+int Random(int range);
+// Reseeds the random source from the clock.
+void Randomize();
+// Tests pin the seed that Randomize uses; nullopt gives the clock back.
+void SetRandomizeSeedForTesting(std::optional<std::uint64_t> seed);
+
+// Pauses the thread; 0 only yields the processor. Tests may record pauses instead of
+// waiting through them (an empty function restores real pauses). Returns the previous hook.
+void Sleep(unsigned milliseconds);
+using TSleepHook = std::function<void(unsigned milliseconds)>;
+TSleepHook SetSleepHook(TSleepHook hook);

@@ -1,0 +1,335 @@
+#include "WinControl.h"
+
+#include "Application.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <algorithm>
+
+struct TWinControlPrivate {
+    QImage Buffer;
+    QRegion Dirty;
+};
+
+namespace {
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+TRect FromQRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+} // namespace
+
+class TWindowCanvas final : public TCanvas {
+public:
+    explicit TWindowCanvas(TWinControl& owner) : FOwner(owner) {}
+    TCanvasSurface Surface() override
+    {
+        return {&FOwner.d->Buffer, {0, 0}, FOwner.FPainting ? FOwner.FPaintClip : FOwner.ClientRect()};
+    }
+
+protected:
+    void Drawn(const TRect& rect) override
+    {
+        if (!FOwner.FPainting)
+            FOwner.ShowDrawn(rect);
+    }
+
+private:
+    TWinControl& FOwner;
+};
+
+TWinControl::TWinControl(TComponent* owner) : TComponent(owner), d(std::make_unique<TWinControlPrivate>())
+{
+    FBrush.OnChange = [this](TObject*) { Invalidate(); };
+}
+
+TWinControl::~TWinControl()
+{
+    // Controls still parented here go with the window, topmost first.
+    while (!FControls.empty())
+        delete FControls.back();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint p) const
+{
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
+        if ((*it)->Visible() && (*it)->BoundsRect().Contains(p))
+            return *it;
+    return nullptr;
+}
+
+TCanvas* TWinControl::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TWindowCanvas>(*this);
+    return FCanvas.get();
+}
+
+void TWinControl::SetClientSize(int width, int height) { ResizeBackBuffer(width, height); }
+
+void TWinControl::ResizeBackBuffer(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == FClientWidth && height == FClientHeight && !d->Buffer.isNull())
+        return;
+    FClientWidth = width;
+    FClientHeight = height;
+    QImage buffer(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    buffer.fill(0xFF000000u | Color());
+    d->Buffer = std::move(buffer);
+    d->Dirty = QRegion(0, 0, width, height);
+    RequestPaint(ClientRect());
+}
+
+const QImage& TWinControl::BackBuffer() const { return d->Buffer; }
+
+void TWinControl::InvalidateRect(const TRect& rect)
+{
+    const TRect r = rect.Intersected(ClientRect());
+    if (r.IsEmpty())
+        return;
+    d->Dirty += ToQRect(r);
+    RequestPaint(r);
+}
+
+void TWinControl::Update()
+{
+    const QRegion dirty = d->Dirty;
+    for (const QRect& r : dirty)
+        Compose(FromQRect(r));
+    d->Dirty = QRegion();
+}
+
+void TWinControl::PaintRect(const TRect& rect)
+{
+    if (FFlushing)
+        return; // showing frames drawn outside painting: the buffer is already right
+    const QRegion todo = d->Dirty.intersected(ToQRect(rect));
+    d->Dirty -= todo;
+    for (const QRect& r : todo)
+        Compose(FromQRect(r));
+}
+
+void TWinControl::RepostDirty()
+{
+    for (const QRect& r : d->Dirty)
+        RequestPaint(FromQRect(r));
+}
+
+void TWinControl::Compose(const TRect& rect)
+{
+    const TRect area = rect.Intersected(ClientRect());
+    if (area.IsEmpty())
+        return;
+    FPainting = true;
+    FPaintClip = area;
+    Canvas()->Brush()->Assign(FBrush);
+    Canvas()->FillRect(area);
+    // A copy: a paint handler that frees or adds controls must not upset the walk.
+    const std::vector<TControl*> controls = FControls;
+    for (TControl* c : controls) {
+        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end())
+            continue;
+        if (!c->Visible() || c->BoundsRect().Intersected(area).IsEmpty())
+            continue;
+        Guarded([c] { c->Paint(); });
+    }
+    FPainting = false;
+}
+
+void TWinControl::ShowDrawn(const TRect& rect)
+{
+    FFlushing = true;
+    FlushRect(rect);
+    FFlushing = false;
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    FControls.push_back(control);
+    control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    auto it = std::find(FControls.begin(), FControls.end(), control);
+    if (it == FControls.end())
+        return;
+    FControls.erase(it);
+    InvalidateRect(control->BoundsRect());
+    if (FCapture == control) {
+        FCapture = nullptr;
+        FButtonsDown = 0;
+        FClickPending = false;
+    }
+}
+
+void TWinControl::ControlMoved(TControl* control, const TRect& before)
+{
+    if (!control->Visible())
+        return;
+    InvalidateRect(before);
+    InvalidateRect(control->BoundsRect());
+}
+
+void TWinControl::ControlToFront(TControl* control)
+{
+    auto it = std::find(FControls.begin(), FControls.end(), control);
+    if (it == FControls.end() || it + 1 == FControls.end())
+        return;
+    FControls.erase(it);
+    FControls.push_back(control);
+    control->Invalidate();
+}
+
+TControl* TWinControl::Target() const
+{
+    if (FCapture)
+        return FCapture;
+    return FPointerInside ? ControlAtPos(FPointer) : nullptr;
+}
+
+void TWinControl::ControlCursorChanged(TControl* control)
+{
+    if (FCapture && FCapture != control)
+        return;
+    if (Target() == control)
+        RefreshCursor();
+}
+
+void TWinControl::RefreshCursor()
+{
+    if (FCaptureSelf)
+        return;
+    TControl* target = Target();
+    const TCursor wanted = target ? target->Cursor() : crDefault;
+    if (wanted != FShownCursor) {
+        FShownCursor = wanted;
+        ApplyCursor(wanted);
+    }
+}
+
+void TWinControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (FOnMouseDown)
+        FOnMouseDown(this, button, shift, x, y);
+}
+
+void TWinControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (FOnMouseUp)
+        FOnMouseUp(this, button, shift, x, y);
+}
+
+namespace {
+unsigned ButtonBit(TMouseButton b)
+{
+    switch (b) {
+    case TMouseButton::mbLeft: return ssLeft;
+    case TMouseButton::mbRight: return ssRight;
+    case TMouseButton::mbMiddle: return ssMiddle;
+    }
+    return 0;
+}
+} // namespace
+
+void TWinControl::DispatchPress(TMouseButton button, TShiftState shift, TPoint p, bool doubleClick)
+{
+    FPointer = p;
+    FPointerInside = ClientRect().Contains(p);
+    const unsigned bit = ButtonBit(button);
+    if (FButtonsDown) {
+        // The release of the button that holds the mouse got lost (the window system gave it
+        // to someone else): end that gesture first, where the pointer is now.
+        if (!(shift & FButtonsDown))
+            DispatchRelease(FCaptureButton, shift, p);
+        // Another button pressed in the middle of a gesture belongs to that gesture: a second
+        // press would restart a drag from wherever the control has been dragged to.
+        else
+            return;
+    }
+    FButtonsDown = bit;
+    FCaptureButton = button;
+    FCapture = ControlAtPos(p);
+    FCaptureSelf = FCapture == nullptr;
+    // Only the left button clicks, and only a single press does.
+    const bool dbl = doubleClick && button == TMouseButton::mbLeft;
+    FClickPending = button == TMouseButton::mbLeft && !dbl;
+    TControl* target = FCapture;
+    if (!target) {
+        Guarded([&] { MouseDown(button, shift | (dbl ? ssDouble : 0u), p.X, p.Y); });
+        return;
+    }
+    const std::weak_ptr<void> alive = target->LifeToken();
+    const TPoint local{p.X - target->Left(), p.Y - target->Top()};
+    if (dbl) {
+        Guarded([&] { target->DblClick(); });
+        if (alive.expired())
+            return;
+        Guarded([&] { target->MouseDown(button, shift | ssDouble, local.X, local.Y); });
+    } else {
+        Guarded([&] { target->MouseDown(button, shift, local.X, local.Y); });
+    }
+}
+
+void TWinControl::DispatchMove(TShiftState shift, TPoint p)
+{
+    // While a button is down the pointer is followed outside the window too, so a repeat of
+    // the last point is a zero-distance move there as well; without a button, a point
+    // outside means the pointer left and came back, which is news.
+    const bool same = (FPointerInside || FButtonsDown != 0) && p == FPointer;
+    FPointer = p;
+    FPointerInside = ClientRect().Contains(p);
+    if (same)
+        return;
+    if (FButtonsDown && !(shift & FButtonsDown)) {
+        DispatchRelease(FCaptureButton, shift, p); // its release never reached us
+        return;
+    }
+    if (FCaptureSelf)
+        return;
+    TControl* target = Target();
+    if (!target) {
+        RefreshCursor();
+        return;
+    }
+    const std::weak_ptr<void> alive = target->LifeToken();
+    Guarded([&] { target->MouseMove(shift, p.X - target->Left(), p.Y - target->Top()); });
+    if (!FCapture && !alive.expired())
+        RefreshCursor();
+}
+
+void TWinControl::DispatchRelease(TMouseButton button, TShiftState shift, TPoint p)
+{
+    FPointer = p;
+    FPointerInside = ClientRect().Contains(p);
+    // Only the button that started the gesture ends it; a release whose press went
+    // elsewhere (a dialog, another window, a second button) is dropped.
+    if (!FButtonsDown || button != FCaptureButton)
+        return;
+    FButtonsDown = 0;
+    TControl* target = FCapture;
+    const bool self = FCaptureSelf;
+    FCapture = nullptr;
+    FCaptureSelf = false;
+    const bool click = FClickPending;
+    FClickPending = false;
+    if (target) {
+        const std::weak_ptr<void> alive = target->LifeToken();
+        const TPoint local{p.X - target->Left(), p.Y - target->Top()};
+        if (click && target->ClientRect().Contains(local))
+            Guarded([&] { target->Click(); });
+        if (!alive.expired())
+            Guarded([&] { target->MouseUp(button, shift, local.X, local.Y); });
+    } else if (self) {
+        Guarded([&] { MouseUp(button, shift, p.X, p.Y); });
+    }
+    RefreshCursor();
+    AfterRelease(button, p);
+}
+
+void TWinControl::DispatchLeave()
+{
+    FPointerInside = false;
+    if (!FCapture)
+        RefreshCursor();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// A window that holds lightweight controls. It keeps a back buffer that is exactly what the
+// window shows: painting composes the table colour and the controls, in z-order, into the
+// buffer over the invalidated area only, and the window then shows the buffer. Drawing on
+// the window's canvas outside painting goes into the same buffer and is shown at once.
+
+#include "Control.h"
+
+#include <memory>
+#include <vector>
+
+class QImage;
+struct TWinControlPrivate;
+
+class TWinControl : public TComponent {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    // Index 0 is the bottom of the z-order.
+    TControl* Controls(int index) const { return FControls.at(static_cast<std::size_t>(index)); }
+    // The topmost visible control whose bounds hold p (client coordinates).
+    TControl* ControlAtPos(TPoint p) const;
+
+    TBrush* Brush() { return &FBrush; }
+    TColor Color() const { return FBrush.Color(); }
+    void SetColor(TColor color) { FBrush.SetColor(color); }
+    TCanvas* Canvas();
+
+    int ClientWidth() const { return FClientWidth; }
+    int ClientHeight() const { return FClientHeight; }
+    TRect ClientRect() const { return {0, 0, FClientWidth, FClientHeight}; }
+    virtual void SetClientSize(int width, int height);
+
+    void InvalidateRect(const TRect& rect);
+    void Invalidate() { InvalidateRect(ClientRect()); }
+    // Composes every invalidated area into the back buffer now (what a paint would do).
+    void Update();
+    const QImage& BackBuffer() const;
+    bool Painting() const { return FPainting; }
+
+    const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
+    const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+    void SetOnMouseDown(TMouseEvent e) { FOnMouseDown = std::move(e); }
+    void SetOnMouseUp(TMouseEvent e) { FOnMouseUp = std::move(e); }
+
+    // Input as the window system reports it, in client coordinates. A double click arrives
+    // as a press with doubleClick set; repeated moves to the same point are dropped.
+    void DispatchPress(TMouseButton button, TShiftState shift, TPoint p, bool doubleClick);
+    void DispatchMove(TShiftState shift, TPoint p);
+    void DispatchRelease(TMouseButton button, TShiftState shift, TPoint p);
+    void DispatchLeave();
+    TControl* CaptureControl() const { return FCapture; }
+    // Shows at once the cursor of whatever control lies under the pointer (or holds the
+    // mouse), instead of waiting for the next mouse move.
+    void UpdateCursor() { RefreshCursor(); }
+    TCursor ShownCursor() const { return FShownCursor; }
+
+protected:
+    // Shows `rect` of the back buffer at once, outside the normal paint cycle.
+    virtual void FlushRect(const TRect& rect) { (void)rect; }
+    // Asks for a paint of `rect` at the next opportunity.
+    virtual void RequestPaint(const TRect& rect) { (void)rect; }
+    virtual void ApplyCursor(TCursor cursor) { (void)cursor; }
+    // After a release has been dispatched (the popup menu opens here).
+    virtual void AfterRelease(TMouseButton button, TPoint p) { (void)button; (void)p; }
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // Composes the invalidated part of `rect`; the window system then shows `rect`.
+    void PaintRect(const TRect& rect);
+    void ResizeBackBuffer(int width, int height);
+    // Asks again for paints of areas still waiting to be composed (after a flush that the
+    // window system merged with pending paints).
+    void RepostDirty();
+    bool Flushing() const { return FFlushing; }
+
+private:
+    friend class TControl;
+    friend class TControlCanvas;
+    friend class TWindowCanvas;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void ControlMoved(TControl* control, const TRect& before);
+    void ControlToFront(TControl* control);
+    void ControlCursorChanged(TControl* control);
+    void ShowDrawn(const TRect& rect);
+    void Compose(const TRect& rect);
+    void RefreshCursor();
+    TControl* Target() const;
+
+    std::vector<TControl*> FControls;
+    TBrush FBrush;
+    int FClientWidth = 0, FClientHeight = 0;
+    std::unique_ptr<TWinControlPrivate> d;
+    std::unique_ptr<TCanvas> FCanvas;
+    bool FPainting = false;
+    bool FFlushing = false;
+    TRect FPaintClip;
+
+    TControl* FCapture = nullptr;
+    bool FCaptureSelf = false; // the window itself holds the mouse (press over no control)
+    unsigned FButtonsDown = 0; // the one button of the gesture in progress, as a shift bit
+    TMouseButton FCaptureButton = TMouseButton::mbLeft;
+    bool FClickPending = false;
+    TPoint FPointer{-1, -1};
+    bool FPointerInside = false;
+    TCursor FShownCursor = crDefault;
+    TMouseEvent FOnMouseDown, FOnMouseUp;
+};
