@@ -1,0 +1,34 @@
+// Tolvena: the main program.
+
+#include "Application.h"
+#include "Cartas.h"
+#include "PDFCursors.h"
+#include "uTolvena.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Standard buttons and dialogs speak Portuguese like the rest of the game.
+    QTranslator qtbase;
+    if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtbase);
+
+    int rc = 1;
+    try {
+        RegistrarCursores();
+        CarregarImagensCartas();
+        Application().SetTitle(QStringLiteral("Tolvena"));
+        Application().CreateForm<TfrmTolvena>();
+        rc = Application().Run();
+    } catch (...) {
+        HandleException();
+    }
+    LiberarImagensCartas();
+    return rc;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A playing card: a draggable box with suit and rank, a face turned up or down, the pile
+// that holds it, hand cursors that follow the mouse, and painting from the card images.
+
+#include "unQuadro.h"
+
+#include <cstdint>
+
+class TBitmap;
+class TMonte;
+
+enum TNaipe : std::uint8_t { npPaus = 0, npOuro = 1, npCopas = 2, npEspadas = 3 };
+
+using TAuthorizationEvent = std::function<void(TObject* Sender, bool& Allowed)>;
+
+constexpr int LarguraCarta = 86;
+constexpr int AlturaCarta = 120;
+
+// Shared by every card; loaded by CarregarImagensCartas before any card paints.
+extern TBitmap* BmpCartas;  // 13 x 4 faces, rows by suit, columns ace to king
+extern TBitmap* BmpCuringa; // the joker
+extern TBitmap* BmpVerso;   // the back
+void CarregarImagensCartas();
+void LiberarImagensCartas();
+
+class TCarta : public TQuadro {
+public:
+    explicit TCarta(TComponent* AOwner);
+
+    TNaipe Naipe() const { return FNaipe; }
+    void SetNaipe(TNaipe Value) { FNaipe = Value; }
+    int Ordem() const { return FOrdem; }
+    // Raises "Ordem inválida (não 0..13)" outside 0..13.
+    void SetOrdem(int Value);
+    // "C" for the joker, "A", "2".."10", "J", "Q", "K".
+    QString Valor() const;
+    // Raises "Valor de carta inválido" for a text that names no rank.
+    void SetValor(const QString& Value);
+    bool DesenharBorda() const { return FDesenharBorda; }
+    void SetDesenharBorda(bool Value) { FDesenharBorda = Value; }
+    bool CantosArredondatos() const { return FCantosArredondatos; }
+    void SetCantosArredondatos(bool Value) { FCantosArredondatos = Value; }
+    bool FaceParaCima() const { return FFaceParaCima; }
+    void SetFaceParaCima(bool Value);
+    TMonte* Monte() const { return FMonte; }
+    void SetMonte(TMonte* Value);
+
+    const TDrawEvent& OnCustomDraw() const { return FOnCustomDraw; }
+    void SetOnCustomDraw(TDrawEvent Value) { FOnCustomDraw = std::move(Value); }
+    const TAuthorizationEvent& BeforeTurnFace() const { return FBeforeTurnFace; }
+    void SetBeforeTurnFace(TAuthorizationEvent Value) { FBeforeTurnFace = std::move(Value); }
+    const TNotifyEvent& AfterTurnFace() const { return FAfterTurnFace; }
+    void SetAfterTurnFace(TNotifyEvent Value) { FAfterTurnFace = std::move(Value); }
+
+    // Far edges included: (86, 120) is inside.
+    bool PontoDentro(TPoint P) override;
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Click() override;
+
+protected:
+    virtual void DoBeforeTurnFace(bool& Allowed);
+    virtual void DoAfterTurnFace();
+
+private:
+    void AtualizarCursor();
+
+    TNaipe FNaipe = npPaus;
+    int FOrdem = 0;
+    TDrawEvent FOnCustomDraw;
+    bool FCantosArredondatos = true;
+    bool FDesenharBorda = true;
+    bool FFaceParaCima = false;
+    TAuthorizationEvent FBeforeTurnFace;
+    bool FMovido = false;
+    TNotifyEvent FAfterTurnFace;
+    TMonte* FMonte = nullptr;
+};

@@ -1,0 +1,106 @@
+// How the player moves cards: press, drag, drop and double click.
+
+#include "uTolvena.h"
+
+#include <cstdlib>
+
+namespace {
+// Cards that follow a dragged card lie this far below the card they cover.
+constexpr int Deslocamento = 18;
+
+TCarta* ComoCarta(TObject* Sender) { return static_cast<TCarta*>(Sender); }
+} // namespace
+
+void TfrmTolvena::CartaAfterTurnFace(TObject* Sender)
+{
+    TCarta* Carta = ComoCarta(Sender);
+    Carta->SetFixo(!Carta->FaceParaCima());
+}
+
+void TfrmTolvena::CartaMouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
+{
+    TCarta* Carta = ComoCarta(Sender);
+    FOrigemCarta = {Carta->Left(), Carta->Top()};
+    TrazerMonteParaFrente(Carta);
+}
+
+void TfrmTolvena::TrazerMonteParaFrente(TCarta* Carta)
+{
+    TMonte* Monte = Carta->Monte();
+    if (!Monte)
+        return;
+    for (int i = 0; i < Monte->Count(); ++i)
+        Monte->Cartas(i)->BringToFront();
+}
+
+void TfrmTolvena::CartaMove(TObject* Sender)
+{
+    TCarta* Carta = ComoCarta(Sender);
+    if (!Carta->FaceParaCima())
+        return;
+    TCarta* A = Carta->Monte() ? Carta->Monte()->Acima(Carta) : nullptr;
+    if (!A)
+        return;
+    A->SetLeft(Carta->Left());
+    A->SetTop(Carta->Top() + Deslocamento);
+    CartaMove(A);
+}
+
+bool TfrmTolvena::Perto(TPoint A, TPoint B)
+{
+    return std::abs(A.X - B.X) < 60 && std::abs(A.Y - B.Y) < 90;
+}
+
+void TfrmTolvena::CartaAfterMove(TObject* Sender)
+{
+    TCarta* Carta = ComoCarta(Sender);
+    const TPoint C{Carta->Left() + Carta->Width() / 2, Carta->Top() + Carta->Height() / 2};
+    for (int i = 1; i <= 4; ++i) {
+        TMonte* F = FMontes[static_cast<std::size_t>(7 + i)];
+        if (Perto(C, F->PontoAlvo()) && F->Aceita(Carta)) {
+            Carta->SetMonte(F);
+            return;
+        }
+    }
+    for (int i = 1; i <= 7; ++i) {
+        TMonte* K = FMontes[static_cast<std::size_t>(i)];
+        if (Perto(C, K->PontoAlvo()) && K->Aceita(Carta)) {
+            MoverPilha(Carta, K);
+            return;
+        }
+    }
+    // No pile took it: back to where it was pressed, its followers with it.
+    Carta->SetTop(FOrigemCarta.Y);
+    Carta->SetLeft(FOrigemCarta.X);
+    CartaMove(Carta);
+}
+
+void TfrmTolvena::MoverPilha(TCarta* Carta, TMonte* Monte)
+{
+    // Taken before anything moves: the run arrives bottom card first, in its order.
+    TCarta* A = Carta->Monte() ? Carta->Monte()->Acima(Carta) : nullptr;
+    Carta->SetMonte(Monte);
+    if (A)
+        MoverPilha(A, Monte);
+}
+
+void TfrmTolvena::CartaDblClick(TObject* Sender)
+{
+    TCarta* Carta = ComoCarta(Sender);
+    if (!Carta->FaceParaCima())
+        return;
+    for (int i = 1; i <= 4; ++i) {
+        TMonte* F = FMontes[static_cast<std::size_t>(7 + i)];
+        if (F->Aceita(Carta)) {
+            Carta->SetMonte(F);
+            return;
+        }
+    }
+    for (int i = 1; i <= 7; ++i) {
+        TMonte* K = FMontes[static_cast<std::size_t>(i)];
+        if (K->Aceita(Carta)) {
+            MoverPilha(Carta, K);
+            return;
+        }
+    }
+}

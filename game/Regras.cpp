@@ -1,0 +1,61 @@
+// The rules of Klondike, carried by the piles' handlers.
+
+#include "uTolvena.h"
+
+namespace {
+bool Vermelha(const TCarta* Carta) { return Carta->Naipe() == npOuro || Carta->Naipe() == npCopas; }
+} // namespace
+
+void TfrmTolvena::FechadasAfterAdd(TMonte*, TCarta* Carta)
+{
+    Carta->SetFaceParaCima(false);
+    Carta->SetOnClick([this](TObject* S) { CartaFechadaClick(S); });
+}
+
+void TfrmTolvena::AbertasAfterAdd(TMonte*, TCarta* Carta)
+{
+    Carta->SetFaceParaCima(true);
+    Carta->SetOnClick(nullptr);
+}
+
+void TfrmTolvena::CartaFechadaClick(TObject* Sender)
+{
+    static_cast<TCarta*>(Sender)->SetMonte(FMontes[0]);
+}
+
+void TfrmTolvena::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
+{
+    // The empty stock place; over the stock's own cards this event never arrives, but in
+    // the strip below them it does, and the waste then goes onto the remaining cards.
+    if (!(10 < X && X < 96 && 5 < Y && Y < 130))
+        return;
+    if (FMontes[0]->Count() == 0)
+        return;
+    while (FMontes[0]->Count() > 0)
+        FMontes[0]->Topo()->SetMonte(FFechadas);
+}
+
+void TfrmTolvena::ColunaAfterRemove(TMonte* Monte, TCarta*)
+{
+    if (Monte->Count() > 0)
+        Monte->Topo()->SetFaceParaCima(true);
+}
+
+void TfrmTolvena::ColunaAceita(TMonte* Monte, TCarta* Carta, bool& Resposta)
+{
+    const TCarta* T = Monte->Topo();
+    if (!T)
+        Resposta = Carta->Valor() == QStringLiteral("K");
+    else
+        Resposta = Vermelha(Carta) != Vermelha(T) && Carta->Ordem() == T->Ordem() - 1;
+}
+
+void TfrmTolvena::FundacaoAceita(TMonte* Monte, TCarta* Carta, bool& Resposta)
+{
+    const TCarta* T = Monte->Topo();
+    if (!T)
+        Resposta = Carta->Valor() == QStringLiteral("A");
+    else
+        Resposta = Carta->Naipe() == T->Naipe() && Carta->Ordem() == T->Ordem() + 1 && Carta->Monte() &&
+                   Carta->Monte()->Topo() == Carta;
+}

@@ -1,0 +1,190 @@
+#include "uTolvena.h"
+
+#include "Menus.h"
+
+namespace {
+// Pile slots on the table: 86-pixel cards with 10-pixel gaps.
+constexpr int Passo = 96;
+constexpr int MargemEsquerda = 10;
+constexpr int TopoSuperior = 5;
+constexpr int TopoColunas = 135;
+} // namespace
+
+TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
+{
+    SetCaption(QStringLiteral("Tolvena"));
+    SetClientSize(682, 483);
+    SetColor(clAppWorkSpace);
+    SetMinSize(690, 510);
+    Canvas()->Font()->SetName(QStringLiteral("Tahoma"));
+    Canvas()->Font()->SetPixelHeight(11);
+    SetIcon(QStringLiteral(":/icon/tolvena-256.png"));
+    CriarMenu();
+    SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });
+    SetOnMouseUp([this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        FormMouseUp(Sender, Button, Shift, X, Y);
+    });
+}
+
+TfrmTolvena::~TfrmTolvena()
+{
+    DoDestroy();
+}
+
+TMenuItem* TfrmTolvena::CriarItem(const QString& Nome, const QString& Caption, unsigned short ShortCut,
+                                   TNotifyEvent OnClick)
+{
+    auto* Item = new TMenuItem(this);
+    Item->SetName(Nome);
+    Item->SetCaption(Caption);
+    Item->SetShortCut(ShortCut);
+    Item->SetOnClick(std::move(OnClick));
+    FPopupMenu1->Items()->Add(Item);
+    return Item;
+}
+
+void TfrmTolvena::CriarMenu()
+{
+    FPopupMenu1 = new TPopupMenu(this);
+    FPopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    CriarItem(QStringLiteral("Novo1"), QStringLiteral("Novo Jogo!"), 16462,
+              [this](TObject* Sender) { Novo1Click(Sender); });
+    SetPopupMenu(FPopupMenu1);
+}
+
+void TfrmTolvena::FormCreate(TObject*)
+{
+    DarCartas();
+    SetDeslisarCartas(true);
+    AplicarDeslizar(FDeslisarCartas);
+}
+
+void TfrmTolvena::DarCartas()
+{
+    FBaralho = new TBaralho(this);
+    FBaralho->SetCuringaCount(0);
+    FBaralho->Embaralhar();
+    FBaralho->SetParent(this);
+    CriarFechadas();
+    // Wired before any card turns, so that turning one up makes it draggable.
+    PrepararCartas();
+    for (int i = 0; i <= 23; ++i)
+        FBaralho->Cartas(i)->SetMonte(FFechadas);
+    CriarAbertas();
+    CriarFundacoes();
+    int n = 24;
+    for (int c = 1; c <= 7; ++c) {
+        CriarColuna(c);
+        for (int k = 1; k <= c; ++k) {
+            TCarta* Carta = FBaralho->Cartas(n);
+            Carta->SetMonte(FMontes[static_cast<std::size_t>(c)]);
+            if (k == c)
+                Carta->SetFaceParaCima(true);
+            ++n;
+        }
+    }
+}
+
+void TfrmTolvena::CriarFechadas()
+{
+    FFechadas = new TMonte(this);
+    FFechadas->SetCanvas(Canvas());
+    FFechadas->SetTop(TopoSuperior);
+    FFechadas->SetLeft(MargemEsquerda);
+    FFechadas->SetAfterAdd([this](TMonte* M, TCarta* C) { FechadasAfterAdd(M, C); });
+    FFechadas->SetName(QStringLiteral("Fechadas"));
+}
+
+void TfrmTolvena::CriarAbertas()
+{
+    FMontes[0] = new TMonte(this);
+    FMontes[0]->SetCanvas(Canvas());
+    FMontes[0]->SetTop(TopoSuperior);
+    FMontes[0]->SetLeft(MargemEsquerda + Passo);
+    FMontes[0]->SetAfterAdd([this](TMonte* M, TCarta* C) { AbertasAfterAdd(M, C); });
+    FMontes[0]->SetName(QStringLiteral("Abertas"));
+}
+
+void TfrmTolvena::CriarFundacoes()
+{
+    for (int i = 1; i <= 4; ++i) {
+        TMonte* F = new TMonte(this);
+        FMontes[static_cast<std::size_t>(7 + i)] = F;
+        F->SetCanvas(Canvas());
+        F->SetTop(TopoSuperior);
+        F->SetLeft((i + 2) * Passo + MargemEsquerda);
+        F->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { FundacaoAceita(M, C, R); });
+    }
+}
+
+void TfrmTolvena::CriarColuna(int i)
+{
+    TMonte* K = new TMonte(this);
+    FMontes[static_cast<std::size_t>(i)] = K;
+    K->SetCanvas(Canvas());
+    K->SetTop(TopoColunas);
+    K->SetLeft((i - 1) * Passo + MargemEsquerda);
+    K->SetGetPosicao([this](TMonte* M, TPoint& P) { ColunaGetPosicao(M, P); });
+    K->SetAfterRemove([this](TMonte* M, TCarta* C) { ColunaAfterRemove(M, C); });
+    K->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { ColunaAceita(M, C, R); });
+}
+
+void TfrmTolvena::PrepararCartas()
+{
+    for (int i = 0; i < FBaralho->Count(); ++i) {
+        TCarta* Carta = FBaralho->Cartas(i);
+        Carta->SetFixo(true);
+        Carta->SetAfterTurnFace([this](TObject* S) { CartaAfterTurnFace(S); });
+        Carta->SetOnMouseDown([this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+            CartaMouseDown(S, B, Sh, X, Y);
+        });
+        Carta->SetOnMove([this](TObject* S) { CartaMove(S); });
+        Carta->SetAfterMove([this](TObject* S) { CartaAfterMove(S); });
+        Carta->SetOnDblClick([this](TObject* S) { CartaDblClick(S); });
+    }
+}
+
+void TfrmTolvena::ColunaGetPosicao(TMonte* Monte, TPoint& Posicao)
+{
+    // Measured from the card beneath, not from the slot.
+    const TCarta* P = Monte->Abaixo(Monte->Topo());
+    if (P)
+        Posicao.Y = P->Top() + (P->FaceParaCima() ? 18 : 3);
+}
+
+void TfrmTolvena::AplicarDeslizar(bool Value)
+{
+    FFechadas->SetDeslizar(Value);
+    FMontes[0]->SetDeslizar(Value);
+    for (int i = 8; i <= 11; ++i)
+        FMontes[static_cast<std::size_t>(i)]->SetDeslizar(Value);
+    for (int i = 1; i <= 7; ++i)
+        FMontes[static_cast<std::size_t>(i)]->SetDeslizar(Value);
+}
+
+void TfrmTolvena::LiberarMesa()
+{
+    delete FBaralho;
+    FBaralho = nullptr;
+    // Freeing a component takes it out of the window's list, hence the backward walk.
+    for (int i = ComponentCount() - 1; i >= 0; --i) {
+        if (i >= ComponentCount())
+            continue;
+        auto* Monte = dynamic_cast<TMonte*>(Components(i));
+        if (!Monte)
+            continue;
+        for (int k = Monte->Count() - 1; k >= 0; --k)
+            delete Monte->Cartas(k);
+        delete Monte;
+    }
+    FFechadas = nullptr;
+    FMontes.fill(nullptr);
+}
+
+void TfrmTolvena::Novo1Click(TObject*)
+{
+    AplicarDeslizar(false);
+    LiberarMesa();
+    DarCartas();
+    AplicarDeslizar(FDeslisarCartas);
+}
