@@ -45,7 +45,8 @@ QString WithDefaultExt(const QString& fileName, const QString& defaultExt)
 {
     if (fileName.isEmpty() || defaultExt.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
         return fileName;
-    return fileName + QLatin1Char('.') + defaultExt;
+    // "jogo." already ends with the dot.
+    return fileName + (fileName.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + defaultExt;
 }
 
 QString QtFilterFrom(const QString& filter)

@@ -18,10 +18,12 @@
 #include <QWidget>
 
 namespace {
-// Frame sizes of a typical decorated window, used while the real frame is unknown (before
-// the first show, or with no window manager), so the smallest client area stays sensible.
-constexpr int kDefaultFrameWidth = 8;
-constexpr int kDefaultFrameHeight = 27;
+// Outer sizes are given for a frame of this size (borders and title bar of the desktop the
+// game was first made for). Frames here vary from none (no window manager) to thick, so
+// the smallest size is applied to the client area through this fixed frame: the window
+// then never opens larger than its client size asks, whatever frame the desktop draws.
+constexpr int kDesignFrameWidth = 8;
+constexpr int kDesignFrameHeight = 27;
 
 bool ToButton(Qt::MouseButton b, TMouseButton& out)
 {
@@ -170,10 +172,8 @@ void TForm::SetMinSize(int outerWidth, int outerHeight)
 
 void TForm::ApplyMinSize()
 {
-    const QSize frame = FWidget->frameGeometry().size() - FWidget->size();
-    const int fw = frame.width() > 0 ? frame.width() : kDefaultFrameWidth;
-    const int fh = frame.height() > 0 ? frame.height() : kDefaultFrameHeight;
-    FWidget->setMinimumSize(std::max(0, FMinOuterWidth - fw), std::max(0, FMinOuterHeight - fh));
+    FWidget->setMinimumSize(std::max(0, FMinOuterWidth - kDesignFrameWidth),
+                            std::max(0, FMinOuterHeight - kDesignFrameHeight));
 }
 
 void TForm::SetIcon(const QString& resourcePath) { FWidget->setWindowIcon(QIcon(resourcePath)); }
@@ -192,7 +192,6 @@ void TForm::Show()
     FWidget->show();
     FWidget->activateWindow();
     FWidget->setFocus(Qt::ActiveWindowFocusReason);
-    ApplyMinSize();
 }
 
 void TForm::Close() { FWidget->close(); }
@@ -217,10 +216,25 @@ void TForm::FlushRect(const TRect& rect)
     if (!FWidget->isVisible())
         return;
     FWidget->repaint(rect.Left, rect.Top, rect.Width(), rect.Height());
-    RepostDirty();
 }
 
-void TForm::RequestPaint(const TRect& rect) { FWidget->update(rect.Left, rect.Top, rect.Width(), rect.Height()); }
+void TForm::RequestPaint(const TRect&)
+{
+    // Handed to Qt only once control returns to the event loop. A slide flushes frames
+    // from inside a handler; had Qt been told of pending areas, every flush would repaint
+    // them all as well, once per frame.
+    if (FPaintPosted)
+        return;
+    FPaintPosted = true;
+    QMetaObject::invokeMethod(
+        FWidget.get(),
+        [this] {
+            FPaintPosted = false;
+            for (const TRect& r : DirtyRects())
+                FWidget->update(r.Left, r.Top, r.Width(), r.Height());
+        },
+        Qt::QueuedConnection);
+}
 
 void TForm::ApplyCursor(TCursor cursor) { FWidget->setCursor(CursorFor(cursor)); }
 

@@ -24,7 +24,7 @@ public:
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
     void SetClientSize(int width, int height) override;
-    // Smallest outer size, frame included.
+    // Smallest outer size, frame included (see the frame assumed in Form.cpp).
     void SetMinSize(int outerWidth, int outerHeight);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
@@ -64,6 +64,7 @@ private:
     int FMinOuterWidth = 0, FMinOuterHeight = 0;
     bool FShown = false;
     bool FDestroyed = false;
+    bool FPaintPosted = false;
     TPopupMenu* FPopupMenu = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;
     TDropFilesEvent FOnDropFiles;

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
+
 const QString& TStringList::Strings(int index) const
 {
     if (index < 0 || index >= Count())
@@ -53,25 +56,46 @@ void TStringList::SetText(const QString& text)
         FLines.append(text.mid(start));
 }
 
-void TStringList::LoadFromFile(const QString& fileName)
+void TStringList::LoadFromFile(const QString& fileName, qint64 maxBytes)
 {
+    auto fail = [&](const QString& reason) {
+        return EFOpenError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(fileName, reason));
+    };
+    std::error_code ec;
+    const std::filesystem::path path(fileName.toStdU16String());
+    const auto status = std::filesystem::status(path, ec);
+    if (fileName.isEmpty() || !std::filesystem::exists(status))
+        throw fail(QStringLiteral("o arquivo não existe."));
+    if (std::filesystem::is_directory(status))
+        throw fail(QStringLiteral("é uma pasta, não um arquivo."));
+    if (!std::filesystem::is_regular_file(status))
+        throw fail(QStringLiteral("não é um arquivo comum."));
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                              .arg(fileName, QFileInfo(fileName).isDir() ? QStringLiteral("é uma pasta")
-                                                                         : file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // Qt reports a refused read as a plain OpenError with an English text.
+    if (!file.open(QIODevice::ReadOnly))
+        throw fail(!QFileInfo(fileName).isReadable() ? QStringLiteral("sem permissão de leitura.")
+                                                     : QStringLiteral("não pôde ser lido (%1).").arg(file.errorString()));
+    if (maxBytes >= 0 && file.size() > maxBytes)
+        throw fail(QStringLiteral("é grande demais (%1 bytes; o limite é %2).").arg(file.size()).arg(maxBytes));
+    // Read one byte past the limit: a file that grows while we read is still caught.
+    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+        throw fail(file.errorString());
+    if (maxBytes >= 0 && bytes.size() > maxBytes)
+        throw fail(QStringLiteral("é grande demais (o limite é %1 bytes).").arg(maxBytes));
     SetText(QString::fromLatin1(bytes));
 }
 
 void TStringList::SaveToFile(const QString& fileName) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the target and renamed over it only once complete, so a failed save
+    // (full disk, lost rights) leaves any file that was there intact.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
     const QByteArray bytes = Text().toLatin1();
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    // commit() misses a short write in its own final flush (a full disk) and would put the
+    // truncated file in place of the old one; flushing first catches it.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw EFCreateError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
 }

@@ -21,7 +21,9 @@ public:
     void SetText(const QString& text);
 
     // Raise EFOpenError / EFCreateError with a message naming the file and the reason.
-    void LoadFromFile(const QString& fileName);
+    // Only regular files are read (a pipe or a device could block or never end), and
+    // none larger than maxBytes when that is not negative.
+    void LoadFromFile(const QString& fileName, qint64 maxBytes = -1);
     void SaveToFile(const QString& fileName) const;
 
     friend bool operator==(const TStringList&, const TStringList&) = default;

@@ -2,6 +2,9 @@
 
 #include "Exceptions.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <random>
@@ -103,3 +106,27 @@ TSleepHook SetSleepHook(TSleepHook hook)
     SleepHook() = std::move(hook);
     return old;
 }
+
+namespace {
+std::optional<QStringList>& TestCommandLine()
+{
+    static std::optional<QStringList> line;
+    return line;
+}
+QStringList CommandLine()
+{
+    return TestCommandLine() ? *TestCommandLine() : QCoreApplication::arguments();
+}
+} // namespace
+
+int ParamCount() { return std::max<int>(0, static_cast<int>(CommandLine().size()) - 1); }
+
+QString ParamStr(int index)
+{
+    const QStringList line = CommandLine();
+    if (index == 0)
+        return QCoreApplication::applicationFilePath();
+    return index > 0 && index < line.size() ? line[index] : QString();
+}
+
+void SetCommandLineForTesting(std::optional<QStringList> arguments) { TestCommandLine() = std::move(arguments); }

@@ -2,6 +2,7 @@
 // Number conversions and the random source.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,3 +25,9 @@ void SetRandomizeSeedForTesting(std::optional<std::uint64_t> seed);
 void Sleep(unsigned milliseconds);
 using TSleepHook = std::function<void(unsigned milliseconds)>;
 TSleepHook SetSleepHook(TSleepHook hook);
+
+// The command line: ParamStr(0) is the program, 1 .. ParamCount() its arguments.
+int ParamCount();
+QString ParamStr(int index);
+// Tests stand in their own command line (program first); nullopt gives the real one back.
+void SetCommandLineForTesting(std::optional<QStringList> arguments);

@@ -93,10 +93,11 @@ void TWinControl::InvalidateRect(const TRect& rect)
 
 void TWinControl::Update()
 {
+    // Taken before composing: a paint handler may invalidate again, and that must wait.
     const QRegion dirty = d->Dirty;
+    d->Dirty = QRegion();
     for (const QRect& r : dirty)
         Compose(FromQRect(r));
-    d->Dirty = QRegion();
 }
 
 void TWinControl::PaintRect(const TRect& rect)
@@ -109,10 +110,12 @@ void TWinControl::PaintRect(const TRect& rect)
         Compose(FromQRect(r));
 }
 
-void TWinControl::RepostDirty()
+std::vector<TRect> TWinControl::DirtyRects() const
 {
+    std::vector<TRect> rects;
     for (const QRect& r : d->Dirty)
-        RequestPaint(FromQRect(r));
+        rects.push_back(FromQRect(r));
+    return rects;
 }
 
 void TWinControl::Compose(const TRect& rect)
@@ -122,8 +125,13 @@ void TWinControl::Compose(const TRect& rect)
         return;
     FPainting = true;
     FPaintClip = area;
+    // The table is filled through the window's canvas; its brush is the program's, so it
+    // gets its settings back afterwards.
+    TBrush kept;
+    kept.Assign(*Canvas()->Brush());
     Canvas()->Brush()->Assign(FBrush);
     Canvas()->FillRect(area);
+    Canvas()->Brush()->Assign(kept);
     // A copy: a paint handler that frees or adds controls must not upset the walk.
     const std::vector<TControl*> controls = FControls;
     for (TControl* c : controls) {

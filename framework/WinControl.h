@@ -70,9 +70,8 @@ protected:
     // Composes the invalidated part of `rect`; the window system then shows `rect`.
     void PaintRect(const TRect& rect);
     void ResizeBackBuffer(int width, int height);
-    // Asks again for paints of areas still waiting to be composed (after a flush that the
-    // window system merged with pending paints).
-    void RepostDirty();
+    // The areas invalidated and not yet composed.
+    std::vector<TRect> DirtyRects() const;
     bool Flushing() const { return FFlushing; }
 
 private:

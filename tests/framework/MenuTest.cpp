@@ -1,0 +1,209 @@
+// Menus: shortcuts through the window's key presses, check marks, and the popup that opens
+// on the right button's release.
+
+#include "FrameworkTestSupport.h"
+#include "Form.h"
+#include "Menus.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Puts a menu chooser in place for one test.
+class TScopedChooser {
+public:
+    explicit TScopedChooser(TMenuChooser c) : FPrevious(SetMenuChooser(std::move(c))) {}
+    ~TScopedChooser() { SetMenuChooser(std::move(FPrevious)); }
+    TScopedChooser(const TScopedChooser&) = delete;
+    TScopedChooser& operator=(const TScopedChooser&) = delete;
+
+private:
+    TMenuChooser FPrevious;
+};
+
+class MenuOnForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form.SetClientSize(200, 150);
+        Menu = new TPopupMenu(&Form);
+        Form.SetPopupMenu(Menu);
+        NewGame = AddItem(Menu->Items(), QStringLiteral("&Novo jogo"), 0x71); // F2
+        AddItem(Menu->Items(), QStringLiteral("-"), 0);
+        Options = AddItem(Menu->Items(), QStringLiteral("Opções"), 0);
+        Sound = AddItem(Options, QStringLiteral("Som"), scCtrl | 'S');
+        Sound->SetAutoCheck(true);
+        Quit = AddItem(Menu->Items(), QStringLiteral("Sair"), scAlt | 0x73);
+        Form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
+    }
+    TMenuItem* AddItem(TMenuItem* parent, const QString& caption, TShortCut sc)
+    {
+        auto* item = new TMenuItem(&Form);
+        item->SetCaption(caption);
+        item->SetShortCut(sc);
+        item->SetOnClick([this, caption](TObject* sender) {
+            auto* self = static_cast<TMenuItem*>(sender);
+            Ran.push_back(caption + (self->Checked() ? QStringLiteral(" [x]") : QString()));
+        });
+        parent->Add(item);
+        return item;
+    }
+    // A key press as the window system delivers it; answers whether the window took it.
+    bool SendKey(int key, Qt::KeyboardModifiers mods)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(Form.Widget(), &e);
+        return e.isAccepted();
+    }
+
+    TForm Form{nullptr};
+    TPopupMenu* Menu = nullptr;
+    TMenuItem *NewGame = nullptr, *Options = nullptr, *Sound = nullptr, *Quit = nullptr;
+    std::vector<QString> Ran;
+};
+
+TEST_F(MenuOnForm, ShortcutKeysRunTheirItems)
+{
+    QTest::keyClick(Form.Widget(), Qt::Key_F2);
+    QTest::keyClick(Form.Widget(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(Ran, (std::vector<QString>{QStringLiteral("&Novo jogo"), QStringLiteral("Sair")}));
+    EXPECT_EQ(Quit->ShortCut(), 0x8073);
+}
+
+TEST_F(MenuOnForm, SubmenuShortcutFlipsTheCheckMarkBeforeTheHandler)
+{
+    QTest::keyClick(Form.Widget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Sound->Checked());
+    QTest::keyClick(Form.Widget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Sound->Checked());
+    EXPECT_EQ(Ran, (std::vector<QString>{QStringLiteral("Som [x]"), QStringLiteral("Som")}));
+}
+
+TEST_F(MenuOnForm, KeysWithoutAnItemDoNothing)
+{
+    EXPECT_FALSE(SendKey(Qt::Key_O, Qt::ControlModifier));
+    EXPECT_FALSE(SendKey(Qt::Key_F2, Qt::ShiftModifier)); // modifiers must match too
+    EXPECT_FALSE(SendKey(Qt::Key_S, Qt::NoModifier));
+    EXPECT_TRUE(Ran.empty());
+    EXPECT_FALSE(Sound->Checked());
+    EXPECT_TRUE(SendKey(Qt::Key_F2, Qt::NoModifier));
+    EXPECT_EQ(Ran.size(), 1u);
+}
+
+TEST_F(MenuOnForm, ItemExceptionIsShownAndKeysKeepWorking)
+{
+    TCollectedErrors errors;
+    NewGame->SetOnClick([](TObject*) { throw Exception(QStringLiteral("sem cartas")); });
+    QTest::keyClick(Form.Widget(), Qt::Key_F2);
+    ASSERT_EQ(errors.Messages.size(), 1u);
+    EXPECT_EQ(errors.Messages[0], QStringLiteral("sem cartas"));
+    QTest::keyClick(Form.Widget(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(Ran, (std::vector<QString>{QStringLiteral("Sair")}));
+}
+
+TEST_F(MenuOnForm, PopupOpensOnRightReleaseAfterMouseUp)
+{
+    std::vector<TRecordedEvent> log;
+    auto* card = new TRecorder(&Form, log);
+    card->SetBounds(50, 40, 40, 30);
+    card->SetParent(&Form);
+    QPoint asked;
+    TScopedChooser chooser([&](TPopupMenu& menu, int x, int y) -> TMenuItem* {
+        EXPECT_EQ(&menu, Menu);
+        log.push_back({"popup"});
+        asked = QPoint(x, y);
+        return NewGame;
+    });
+    QWindow* window = Form.Widget()->windowHandle();
+    QTest::mouseMove(window, {60, 50});
+    log.clear();
+    QTest::mousePress(window, Qt::RightButton, {}, {60, 50});
+    EXPECT_EQ(NamesOf(log), (std::vector<std::string>{"down"})); // not on the press
+    QTest::mouseRelease(window, Qt::RightButton, {}, {60, 50});
+    EXPECT_EQ(NamesOf(log), (std::vector<std::string>{"down", "up", "popup"}));
+    EXPECT_EQ(asked, Form.Widget()->mapToGlobal(QPoint(60, 50)));
+    EXPECT_EQ(Ran, (std::vector<QString>{QStringLiteral("&Novo jogo")}));
+
+    // Over the bare table too; the left button never opens it.
+    log.clear();
+    QTest::mouseMove(window, {150, 120});
+    QTest::mouseClick(window, Qt::LeftButton, {}, {150, 120});
+    EXPECT_TRUE(log.empty());
+    QTest::mouseClick(window, Qt::RightButton, {}, {150, 120});
+    EXPECT_EQ(NamesOf(log), (std::vector<std::string>{"popup"}));
+}
+
+TEST_F(MenuOnForm, CancelledPopupRunsNothing)
+{
+    int asked = 0;
+    TScopedChooser chooser([&](TPopupMenu&, int, int) -> TMenuItem* {
+        ++asked;
+        return nullptr;
+    });
+    QWindow* window = Form.Widget()->windowHandle();
+    QTest::mouseMove(window, {20, 20});
+    QTest::mouseClick(window, Qt::RightButton, {}, {20, 20});
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Ran.empty());
+}
+
+TEST(Menu, ShortCutFromQtKey)
+{
+    struct Case {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        TShortCut Expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_F4, Qt::AltModifier, 0x8073},
+        {Qt::Key_O, Qt::ControlModifier, 0x404F},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 0x605A},
+        {Qt::Key_F2, Qt::NoModifier, 0x71},
+        {Qt::Key_F1, Qt::NoModifier, 0x70},
+        {Qt::Key_3, Qt::NoModifier, 0x33},
+        {Qt::Key_Escape, Qt::NoModifier, 0x1B},
+        {Qt::Key_Delete, Qt::NoModifier, 0x2E},
+        {Qt::Key_Return, Qt::NoModifier, 0x0D},
+        {Qt::Key_Space, Qt::NoModifier, 0x20},
+        {Qt::Key_Control, Qt::ControlModifier, 0}, // a modifier alone
+        {Qt::Key_Percent, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortCutFromQtKey(c.Key, c.Mods.toInt()), c.Expected) << std::hex << c.Key;
+}
+
+TEST(Menu, ItemsTreeAndSeparators)
+{
+    TPopupMenu menu(nullptr);
+    auto* file = new TMenuItem(&menu);
+    auto* sep = new TMenuItem(&menu);
+    sep->SetCaption(QStringLiteral("-"));
+    auto* open = new TMenuItem(&menu);
+    open->SetShortCut(scCtrl | 'O');
+    menu.Items()->Add(file);
+    menu.Items()->Add(sep);
+    file->Add(open);
+    EXPECT_TRUE(sep->IsSeparator());
+    EXPECT_FALSE(file->IsSeparator());
+    EXPECT_EQ(open->Parent(), file);
+    EXPECT_EQ(menu.Items()->FindShortCut(scCtrl | 'O'), open);
+    EXPECT_EQ(menu.Items()->FindShortCut(0), nullptr);
+    int clicks = 0;
+    open->SetOnClick([&](TObject*) { ++clicks; });
+    EXPECT_TRUE(menu.IsShortCut(scCtrl | 'O'));
+    EXPECT_FALSE(menu.IsShortCut(scAlt | 'O'));
+    EXPECT_EQ(clicks, 1);
+    delete open;
+    EXPECT_EQ(file->Count(), 0);
+    EXPECT_FALSE(menu.IsShortCut(scCtrl | 'O'));
+    delete file; // its children's parent pointer must not dangle
+    EXPECT_EQ(menu.Items()->Count(), 1);
+}
+
+} // namespace
