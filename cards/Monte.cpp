@@ -1,5 +1,6 @@
 #include "Monte.h"
 
+#include "Deslizar.h"
 #include "Exceptions.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ bool TMonte::Add(TCarta* Carta)
     // The card is on top now, so the handler sees the card it will rest on as Abaixo(Topo).
     if (GetPosicao)
         GetPosicao(this, P);
+    if (FDeslizar && FCanvas)
+        DeslizarImagem(Carta->BoundsRect(), P, *FCanvas, clBlack, 0, false);
     Carta->SetLeft(P.X);
     Carta->SetTop(P.Y);
     if (AfterAdd)
