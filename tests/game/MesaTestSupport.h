@@ -1,0 +1,268 @@
+#pragma once
+// A dealt table in a real, exposed window, driven by Qt's own mouse input on that window,
+// with the waits and modal boxes of the program answered at once.
+
+#include "Application.h"
+#include "Menus.h"
+#include "PDFCursors.h"
+#include "SysUtils.h"
+#include "uTolvena.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mesa {
+
+constexpr int Largura = 86;
+constexpr int Altura = 120;
+
+inline QPoint Q(TPoint p) { return {p.X, p.Y}; }
+
+class TMesa {
+public:
+    explicit TMesa(std::uint64_t Semente = 1, bool Deslizar = false)
+    {
+        CarregarImagensCartas();
+        RegistrarCursores();
+        SetRandomizeSeedForTesting(Semente);
+        FSonoAnterior = SetSleepHook([](unsigned) {});
+        FMenuAnterior = SetMenuChooser([this](TPopupMenu& Menu, int, int) -> TMenuItem* {
+            ++MenusAbertos;
+            return EscolhaDoMenu ? EscolhaDoMenu(Menu) : nullptr;
+        });
+        FCaixaAnterior = SetExceptionBox([this](const QString& m) { Erros.push_back(m); });
+        F = std::make_unique<TfrmTolvena>(nullptr);
+        F->DoCreate();
+        // Slides repaint pixel by pixel; the rules and the drags do not depend on them.
+        if (!Deslizar) {
+            F->SetDeslisarCartas(false);
+            F->AplicarDeslizar(false);
+        }
+        F->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(F->Widget()->windowHandle()));
+        W = F->Widget()->windowHandle();
+        // The pointer starts over bare table, away from every pile.
+        QTest::mouseMove(W, QPoint(250, 70));
+    }
+    ~TMesa()
+    {
+        F.reset();
+        SetExceptionBox(std::move(FCaixaAnterior));
+        SetMenuChooser(std::move(FMenuAnterior));
+        SetSleepHook(std::move(FSonoAnterior));
+        SetRandomizeSeedForTesting(std::nullopt);
+    }
+    TMesa(const TMesa&) = delete;
+    TMesa& operator=(const TMesa&) = delete;
+
+    TfrmTolvena& operator*() const { return *F; }
+    TfrmTolvena* operator->() const { return F.get(); }
+
+    // ---- input, always through the window as the window system delivers it ----
+    void Mover(QPoint p) { QTest::mouseMove(W, p); }
+    void Apertar(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        Mover(p);
+        QTest::mousePress(W, b, m, p);
+    }
+    void Soltar(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        Mover(p);
+        QTest::mouseRelease(W, b, m, p);
+    }
+    void Clicar(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        Apertar(p, b, m);
+        QTest::mouseRelease(W, b, m, p);
+    }
+    void ClicarDuplo(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Mover(p);
+        QTest::mouseDClick(W, b, {}, p);
+    }
+    // Press, a few intermediate steps, release at the end point.
+    void Arrastar(QPoint de, QPoint para, int passos = 4, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Apertar(de, b);
+        for (int i = 1; i < passos; ++i)
+            Mover(de + (para - de) * i / passos);
+        Soltar(para, b);
+    }
+    // Drags the card by its visible strip so that its centre ends at `centro`.
+    void ArrastarCentro(TCarta* c, TPoint centro, int passos = 4)
+    {
+        const QPoint de = PontoVisivel(c);
+        const QPoint d(centro.X - (c->Left() + Largura / 2), centro.Y - (c->Top() + Altura / 2));
+        Arrastar(de, de + d, passos);
+    }
+    // A point of the card that no other card of its pile covers.
+    static QPoint PontoVisivel(const TCarta* c)
+    {
+        const TCarta* acima = c->Monte() ? c->Monte()->Acima(c) : nullptr;
+        const int faixa = acima ? std::max(1, acima->Top() - c->Top()) : Altura;
+        return {c->Left() + Largura / 2, c->Top() + std::min(faixa / 2, 60)};
+    }
+
+    // ---- positions ----
+    TCarta* Carta(const char* valor, TNaipe naipe) const
+    {
+        TCarta* c = F->Baralho()->Procurar(QString::fromLatin1(valor), naipe);
+        EXPECT_NE(c, nullptr) << valor;
+        return c;
+    }
+    // Every card back onto the stock, face down, as the stock holds them.
+    void Limpar()
+    {
+        for (int i = 0; i < F->Baralho()->Count(); ++i)
+            F->Baralho()->Cartas(i)->SetMonte(F->Fechadas());
+    }
+    // Puts the card on top of the pile with the face given, as a loaded position would.
+    void Por(TCarta* c, TMonte* m, bool faceParaCima = true)
+    {
+        c->SetMonte(m);
+        c->SetFaceParaCima(faceParaCima);
+        if (m != F->Fechadas())
+            c->SetOnClick(nullptr);
+    }
+    int NasFundacoes() const
+    {
+        int n = 0;
+        for (int i = 8; i <= 11; ++i)
+            n += F->Montes(i)->Count();
+        return n;
+    }
+
+    std::unique_ptr<TfrmTolvena> F;
+    QWindow* W = nullptr;
+    std::vector<QString> Erros;
+    int MenusAbertos = 0;
+    std::function<TMenuItem*(TPopupMenu&)> EscolhaDoMenu;
+
+private:
+    TSleepHook FSonoAnterior;
+    TMenuChooser FMenuAnterior;
+    TExceptionBox FCaixaAnterior;
+};
+
+inline std::string Nome(const TCarta* c)
+{
+    static const char* naipes = "CODE"; // paus, ouro, copas, espadas
+    return c->Valor().toStdString() + naipes[c->Naipe()];
+}
+
+inline std::vector<TMonte*> Pilhas(const TfrmTolvena& f)
+{
+    std::vector<TMonte*> p{f.Fechadas()};
+    for (int i = 0; i <= 11; ++i)
+        p.push_back(f.Montes(i));
+    return p;
+}
+
+inline std::string NomePilha(const TfrmTolvena& f, const TMonte* m)
+{
+    if (m == f.Fechadas())
+        return "estoque";
+    for (int i = 0; i <= 11; ++i)
+        if (f.Montes(i) == m)
+            return i == 0 ? "descarte" : i <= 7 ? "coluna " + std::to_string(i) : "fundacao " + std::to_string(i - 7);
+    return "nenhuma";
+}
+
+inline bool EhColuna(const TfrmTolvena& f, const TMonte* m)
+{
+    for (int i = 1; i <= 7; ++i)
+        if (f.Montes(i) == m)
+            return true;
+    return false;
+}
+
+// Where the pile lays its card i: the slot, or in a column 3 pixels under a face-down
+// card and 18 under a face-up one.
+inline TPoint Lugar(const TfrmTolvena& f, const TMonte* m, int i)
+{
+    if (!EhColuna(f, m) || i == 0)
+        return {m->Left(), m->Top()};
+    const TCarta* p = m->Cartas(i - 1);
+    return {m->Left(), Lugar(f, m, i - 1).Y + (p->FaceParaCima() ? 18 : 3)};
+}
+
+inline std::string Descrever(const TfrmTolvena& f)
+{
+    std::ostringstream o;
+    for (TMonte* m : Pilhas(f)) {
+        o << NomePilha(f, m) << ":";
+        for (int i = 0; i < m->Count(); ++i) {
+            const TCarta* c = m->Cartas(i);
+            o << ' ' << Nome(c) << (c->FaceParaCima() ? "+" : "-") << '(' << c->Left() << ',' << c->Top() << ')';
+        }
+        o << '\n';
+    }
+    return o.str();
+}
+
+// The table is whole: 52 distinct cards, each in exactly one pile that its Monte names,
+// draggable exactly when face up, faces as the piles keep them; with no button held, each
+// card also lies where its pile put it.
+inline ::testing::AssertionResult MesaConsistente(const TfrmTolvena& f, bool semBotao)
+{
+    auto falha = [&f](const std::string& m) { return ::testing::AssertionFailure() << m << '\n' << Descrever(f); };
+    if (!f.Baralho() || f.Baralho()->Count() != 52)
+        return falha("o baralho nao tem 52 cartas");
+    if (f.ControlCount() != 52)
+        return falha("a janela tem " + std::to_string(f.ControlCount()) + " controles");
+    std::map<const TCarta*, int> vezes;
+    std::set<std::pair<int, int>> faces;
+    for (int i = 0; i < 52; ++i) {
+        const TCarta* c = f.Baralho()->Cartas(i);
+        vezes[c] = 0;
+        faces.insert({c->Naipe(), c->Ordem()});
+        if (c->Ordem() == 0)
+            return falha("curinga no baralho");
+        if (c->Parent() != &f)
+            return falha(Nome(c) + " nao e controle da janela");
+    }
+    if (vezes.size() != 52 || faces.size() != 52)
+        return falha("cartas repetidas no baralho");
+    for (TMonte* m : Pilhas(f)) {
+        for (int i = 0; i < m->Count(); ++i) {
+            const TCarta* c = m->Cartas(i);
+            auto it = vezes.find(c);
+            if (it == vezes.end())
+                return falha(NomePilha(f, m) + " tem uma carta fora do baralho");
+            ++it->second;
+            if (c->Monte() != m)
+                return falha(Nome(c) + " esta em " + NomePilha(f, m) + " mas seu Monte e " + NomePilha(f, c->Monte()));
+            if (c->Fixo() == c->FaceParaCima())
+                return falha(Nome(c) + ": Fixo igual a FaceParaCima");
+            const bool deveSubir = m != f.Fechadas() && (m == f.Montes(0) || !EhColuna(f, m) || i == m->Count() - 1);
+            if (m == f.Fechadas() && c->FaceParaCima())
+                return falha(Nome(c) + " aberta no estoque");
+            if (deveSubir && !c->FaceParaCima())
+                return falha(Nome(c) + " fechada em " + NomePilha(f, m));
+            const TPoint l = Lugar(f, m, i);
+            if (semBotao && (c->Left() != l.X || c->Top() != l.Y))
+                return falha(Nome(c) + " em (" + std::to_string(c->Left()) + "," + std::to_string(c->Top()) +
+                             "), devia estar em (" + std::to_string(l.X) + "," + std::to_string(l.Y) + ")");
+            if (semBotao && c->Arrastando())
+                return falha(Nome(c) + " ainda arrastando");
+        }
+    }
+    for (const auto& [c, n] : vezes)
+        if (n != 1)
+            return falha(Nome(c) + " esta em " + std::to_string(n) + " pilhas");
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace mesa
