@@ -240,7 +240,7 @@ void TForm::ApplyCursor(TCursor cursor) { FWidget->setCursor(CursorFor(cursor));
 
 void TForm::AfterRelease(TMouseButton button, TPoint p)
 {
-    if (button != TMouseButton::mbRight || !FPopupMenu || CaptureControl())
+    if (button != TMouseButton::mbRight || !FPopupMenu)
         return;
     const QPoint global = FWidget->mapToGlobal(QPoint(p.X, p.Y));
     FPopupMenu->Popup(global.x(), global.y());

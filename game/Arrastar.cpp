@@ -2,6 +2,8 @@
 
 #include "uTolvena.h"
 
+#include "Deslizar.h"
+
 #include <cstdlib>
 
 namespace {
@@ -41,6 +43,8 @@ void TfrmTolvena::CartaMove(TObject* Sender)
     TCarta* A = Carta->Monte() ? Carta->Monte()->Acima(Carta) : nullptr;
     if (!A)
         return;
+    if (FDeslisarCartas)
+        DeslizarImagem(A->BoundsRect(), {Carta->Left(), Carta->Top() + Deslocamento}, *Canvas(), clBlack, 0, false);
     A->SetLeft(Carta->Left());
     A->SetTop(Carta->Top() + Deslocamento);
     CartaMove(A);
@@ -58,6 +62,7 @@ void TfrmTolvena::CartaAfterMove(TObject* Sender)
     for (int i = 1; i <= 4; ++i) {
         TMonte* F = FMontes[static_cast<std::size_t>(7 + i)];
         if (Perto(C, F->PontoAlvo()) && F->Aceita(Carta)) {
+            PushDesfazer();
             Carta->SetMonte(F);
             return;
         }
@@ -65,11 +70,14 @@ void TfrmTolvena::CartaAfterMove(TObject* Sender)
     for (int i = 1; i <= 7; ++i) {
         TMonte* K = FMontes[static_cast<std::size_t>(i)];
         if (Perto(C, K->PontoAlvo()) && K->Aceita(Carta)) {
+            PushDesfazer();
             MoverPilha(Carta, K);
             return;
         }
     }
     // No pile took it: back to where it was pressed, its followers with it.
+    if (FDeslisarCartas)
+        DeslizarImagem(Carta->BoundsRect(), FOrigemCarta, *Canvas(), clBlack, 0, false);
     Carta->SetTop(FOrigemCarta.Y);
     Carta->SetLeft(FOrigemCarta.X);
     CartaMove(Carta);
@@ -92,6 +100,7 @@ void TfrmTolvena::CartaDblClick(TObject* Sender)
     for (int i = 1; i <= 4; ++i) {
         TMonte* F = FMontes[static_cast<std::size_t>(7 + i)];
         if (F->Aceita(Carta)) {
+            PushDesfazer();
             Carta->SetMonte(F);
             return;
         }
@@ -99,6 +108,7 @@ void TfrmTolvena::CartaDblClick(TObject* Sender)
     for (int i = 1; i <= 7; ++i) {
         TMonte* K = FMontes[static_cast<std::size_t>(i)];
         if (K->Aceita(Carta)) {
+            PushDesfazer();
             MoverPilha(Carta, K);
             return;
         }

@@ -20,6 +20,7 @@ void TfrmTolvena::AbertasAfterAdd(TMonte*, TCarta* Carta)
 
 void TfrmTolvena::CartaFechadaClick(TObject* Sender)
 {
+    PushDesfazer();
     static_cast<TCarta*>(Sender)->SetMonte(FMontes[0]);
 }
 
@@ -31,6 +32,7 @@ void TfrmTolvena::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
         return;
     if (FMontes[0]->Count() == 0)
         return;
+    PushDesfazer();
     while (FMontes[0]->Count() > 0)
         FMontes[0]->Topo()->SetMonte(FFechadas);
 }

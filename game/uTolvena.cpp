@@ -1,6 +1,11 @@
 #include "uTolvena.h"
 
+#include "Application.h"
+#include "Dialogs.h"
 #include "Menus.h"
+#include "StackStrings.h"
+#include "StringList.h"
+#include "SysUtils.h"
 
 namespace {
 // Pile slots on the table: 86-pixel cards with 10-pixel gaps.
@@ -20,7 +25,10 @@ TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
     Canvas()->Font()->SetPixelHeight(11);
     SetIcon(QStringLiteral(":/icon/tolvena-256.png"));
     CriarMenu();
+    CriarDialogos();
     SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });
+    SetOnDestroy([this](TObject* Sender) { FormDestroy(Sender); });
+    SetOnDropFiles([this](TObject*, const std::vector<QString>& Arquivos) { WMDropFiles(Arquivos); });
     SetOnMouseUp([this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
         FormMouseUp(Sender, Button, Shift, X, Y);
     });
@@ -31,32 +39,41 @@ TfrmTolvena::~TfrmTolvena()
     DoDestroy();
 }
 
-TMenuItem* TfrmTolvena::CriarItem(const QString& Nome, const QString& Caption, unsigned short ShortCut,
-                                   TNotifyEvent OnClick)
+void TfrmTolvena::CriarDialogos()
 {
-    auto* Item = new TMenuItem(this);
-    Item->SetName(Nome);
-    Item->SetCaption(Caption);
-    Item->SetShortCut(ShortCut);
-    Item->SetOnClick(std::move(OnClick));
-    FPopupMenu1->Items()->Add(Item);
-    return Item;
-}
-
-void TfrmTolvena::CriarMenu()
-{
-    FPopupMenu1 = new TPopupMenu(this);
-    FPopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    CriarItem(QStringLiteral("Novo1"), QStringLiteral("Novo Jogo!"), 16462,
-              [this](TObject* Sender) { Novo1Click(Sender); });
-    SetPopupMenu(FPopupMenu1);
+    const QString Filtro = QStringLiteral("Arquivos do Tolvena (*.tvn)|*.tvn|Todos os Arquivos (*.*)|*.*");
+    FOpenDialog1 = new TOpenDialog(this);
+    FOpenDialog1->SetName(QStringLiteral("OpenDialog1"));
+    FOpenDialog1->SetDefaultExt(QStringLiteral("tvn"));
+    FOpenDialog1->SetFilter(Filtro);
+    FSaveDialog1 = new TSaveDialog(this);
+    FSaveDialog1->SetName(QStringLiteral("SaveDialog1"));
+    FSaveDialog1->SetDefaultExt(QStringLiteral("tvn"));
+    FSaveDialog1->SetFilter(Filtro);
 }
 
 void TfrmTolvena::FormCreate(TObject*)
 {
+    DragAcceptFiles(true);
+    // A refused registration is reported, and the table is still built.
+    Guarded([this] { RegistrarExtensao(QStringLiteral("tvn")); });
+    FInicio = std::make_unique<TStringList>();
+    FDesfazer = std::make_unique<TStackStrings>();
+    FDesfazer->SetLimite(50);
     DarCartas();
     SetDeslisarCartas(true);
     AplicarDeslizar(FDeslisarCartas);
+    if (ParamCount() >= 1)
+        AbrirArquivo(ParamStr(1));
+    else
+        PushDesfazer();
+    GuardarInicio();
+}
+
+void TfrmTolvena::FormDestroy(TObject*)
+{
+    FDesfazer.reset();
+    FInicio.reset();
 }
 
 void TfrmTolvena::DarCartas()
@@ -183,8 +200,11 @@ void TfrmTolvena::LiberarMesa()
 
 void TfrmTolvena::Novo1Click(TObject*)
 {
+    PushDesfazer();
     AplicarDeslizar(false);
     LiberarMesa();
     DarCartas();
     AplicarDeslizar(FDeslisarCartas);
+    AplicarCantos();
+    GuardarInicio();
 }

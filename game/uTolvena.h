@@ -6,9 +6,15 @@
 #include "Form.h"
 
 #include <array>
+#include <memory>
 
-class TPopupMenu;
 class TMenuItem;
+class TColorDialog;
+class TOpenDialog;
+class TPopupMenu;
+class TSaveDialog;
+class TStackStrings;
+class TStringList;
 
 class TfrmTolvena : public TForm {
 public:
@@ -17,6 +23,7 @@ public:
 
     // Start-up and table.
     void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
     void DarCartas();
     void CriarFechadas();
     void CriarAbertas();
@@ -48,6 +55,34 @@ public:
     void MoverPilha(TCarta* Carta, TMonte* Monte);
     void CartaDblClick(TObject* Sender);
 
+    // Position text, files, undo and restart.
+    static QString CodigoCarta(const TCarta* Carta);
+    // The rank text for a code's first character; empty for a character that names none.
+    static QString ValorDoCodigo(QChar Caractere);
+    void EscreverPosicao(TStringList& Lista) const;
+    // Refuses a malformed text with a message and leaves the table as it was.
+    void LerPosicao(const TStringList& Lista);
+    void SalvarArquivo(const QString& NomeArquivo);
+    void AbrirArquivo(const QString& NomeArquivo);
+    void Salvar1Click(TObject* Sender);
+    void Abrir1Click(TObject* Sender);
+    void PushDesfazer();
+    void GuardarInicio();
+    void Reiniciar();
+    void Reiniciar1Click(TObject* Sender);
+    void Desfazer1Click(TObject* Sender);
+
+    // Desktop integration.
+    void RegistrarExtensao(const QString& Ext);
+    void WMDropFiles(const std::vector<QString>& Arquivos);
+
+    // Menu and options.
+    void CordoSegundoPlano1Click(TObject* Sender);
+    void CantosArredondados1Click(TObject* Sender);
+    void DeslisarCartas1Click(TObject* Sender);
+    void Sobre1Click(TObject* Sender);
+    void Sair1Click(TObject* Sender);
+
     // The table as it stands, for whoever inspects it (tests, the position writer).
     bool DeslisarCartas() const { return FDeslisarCartas; }
     TBaralho* Baralho() const { return FBaralho; }
@@ -55,17 +90,34 @@ public:
     TMonte* Montes(int i) const { return FMontes.at(static_cast<std::size_t>(i)); }
     TPoint OrigemCarta() const { return FOrigemCarta; }
     TPopupMenu* PopupMenu1() const { return FPopupMenu1; }
+    TStackStrings* Desfazer() const { return FDesfazer.get(); }
+    const TStringList* Inicio() const { return FInicio.get(); }
+    TOpenDialog* OpenDialog1() const { return FOpenDialog1; }
+    TSaveDialog* SaveDialog1() const { return FSaveDialog1; }
+    TColorDialog* ColorDialog1() const { return FColorDialog1; }
+    TMenuItem* CantosArredondados1() const { return FCantosArredondados1; }
+    TMenuItem* DeslisarCartas1() const { return FDeslisarCartas1; }
 
 private:
     void CriarMenu();
-    TMenuItem* CriarItem(const QString& Nome, const QString& Caption, unsigned short ShortCut,
-                         TNotifyEvent OnClick);
+    void CriarDialogos();
+    TCarta* CartaDoCodigo(const QString& Codigo) const;
+    void AplicarCantos();
+    TMenuItem* CriarItem(TMenuItem* Pai, const QString& Nome, const QString& Caption,
+                         unsigned short ShortCut = 0, TNotifyEvent OnClick = nullptr);
 
     bool FDeslisarCartas = false;
+    std::unique_ptr<TStackStrings> FDesfazer;
     TBaralho* FBaralho = nullptr;
     TMonte* FFechadas = nullptr;
     // 0 the waste, 1..7 the columns left to right, 8..11 the foundations left to right.
     std::array<TMonte*, 12> FMontes{};
     TPoint FOrigemCarta;
+    std::unique_ptr<TStringList> FInicio;
     TPopupMenu* FPopupMenu1 = nullptr;
+    TOpenDialog* FOpenDialog1 = nullptr;
+    TSaveDialog* FSaveDialog1 = nullptr;
+    TColorDialog* FColorDialog1 = nullptr;
+    TMenuItem* FCantosArredondados1 = nullptr;
+    TMenuItem* FDeslisarCartas1 = nullptr;
 };

@@ -1,0 +1,94 @@
+// libFuzzer target for the position reader: any bytes, read as a position file, must be
+// either rebuilt into a complete table that writes back the same way, or refused with an
+// Exception while the table stays exactly as it was.
+
+#include "Application.h"
+#include "Exceptions.h"
+#include "PDFCursors.h"
+#include "StringList.h"
+#include "SysUtils.h"
+#include "uTolvena.h"
+
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+TfrmTolvena* Janela = nullptr;
+
+QStringList Texto()
+{
+    TStringList l;
+    Janela->EscreverPosicao(l);
+    QStringList r;
+    for (int i = 0; i < l.Count(); ++i)
+        r << l[i];
+    return r;
+}
+
+[[noreturn]] void Falha(const char* Motivo)
+{
+    std::fprintf(stderr, "position_reader_fuzz: %s\n", Motivo);
+    std::abort();
+}
+
+void ConferirMesa()
+{
+    int NasPilhas = 0;
+    auto Conferir = [&](const TMonte* m) {
+        NasPilhas += m->Count();
+        for (int i = 0; i < m->Count(); ++i)
+            if (m->Cartas(i)->Monte() != m)
+                Falha("a card's pile does not hold it");
+    };
+    Conferir(Janela->Fechadas());
+    for (int i = 0; i <= 11; ++i)
+        Conferir(Janela->Montes(i));
+    if (NasPilhas != 52 + Janela->Baralho()->CuringaCount())
+        Falha("cards left outside the piles");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication App(*argc, *argv);
+    CarregarImagensCartas();
+    RegistrarCursores();
+    SetCommandLineForTesting(QStringList{"tolvena"});
+    SetSleepHook([](unsigned) {});
+    static std::unique_ptr<TfrmTolvena> Form = std::make_unique<TfrmTolvena>(nullptr);
+    Form->DoCreate();
+    Form->SetDeslisarCartas(false);
+    Form->AplicarDeslizar(false);
+    Janela = Form.get();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    TStringList Entrada;
+    Entrada.SetText(QString::fromLatin1(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size)));
+    const QStringList Antes = Texto();
+    try {
+        Janela->LerPosicao(Entrada);
+    } catch (const Exception&) {
+        if (Texto() != Antes)
+            Falha("a refused text changed the table");
+        return 0;
+    }
+    ConferirMesa();
+    // What was read must read back to itself.
+    TStringList Escrita;
+    Janela->EscreverPosicao(Escrita);
+    Janela->LerPosicao(Escrita);
+    TStringList DeNovo;
+    Janela->EscreverPosicao(DeNovo);
+    if (!(DeNovo == Escrita))
+        Falha("write, read, write differs");
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Reading a position text: splitting lines into card codes, and checking a whole text
+// before anything on the table is touched.
+
+#include <QString>
+#include <QStringList>
+
+class TStringList;
+
+// The codes of a line, two characters each; an odd last character is ignored.
+QStringList CodigosDaLinha(const QString& Linha);
+
+// A column line: the face-down cards before the first "#", the face-up ones after it
+// (at most 1000 characters). Without "#" every card is face up.
+struct MetadesDaColuna {
+    QString Fechada;
+    QString Aberta;
+};
+MetadesDaColuna DividirColuna(const QString& Linha);
+
+// Raises an Exception whose Portuguese message says what is wrong and on which line,
+// unless the text names every card of its deck exactly once (52 cards, or 53 with the
+// one joker that line 1 may announce).
+void ValidarPosicao(const TStringList& Lista);
