@@ -2,9 +2,8 @@
 
 #include "Bitmap.h"
 #include "Geometrics.h"
+#include "SysUtils.h"
 
-#include <chrono>
-#include <thread>
 
 void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor Cor, unsigned short Atraso,
                     bool Apagar)
@@ -43,9 +42,6 @@ void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor C
         quadro.Canvas()->Draw(0, 0, fundo);
         quadro.Canvas()->Draw(vetor.Destino().X, vetor.Destino().Y, imagem);
         Canvas.Draw(uniao.Left, uniao.Top, quadro);
-        if (Atraso > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(Atraso));
-        else
-            std::this_thread::yield();
+        Sleep(Atraso); // 0 only yields the processor
     }
 }
