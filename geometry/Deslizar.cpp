@@ -4,7 +4,6 @@
 #include "Geometrics.h"
 #include "SysUtils.h"
 
-
 void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor Cor, unsigned short Atraso,
                     bool Apagar)
 {
