@@ -169,6 +169,7 @@ void TWinControl::RemoveControl(TControl* control)
         FButtonsDown = 0;
         FClickPending = false;
     }
+    RefreshCursor(); // the pointer may now rest on another control, or on bare table
 }
 
 void TWinControl::ControlMoved(TControl* control, const TRect& before)
@@ -177,6 +178,7 @@ void TWinControl::ControlMoved(TControl* control, const TRect& before)
         return;
     InvalidateRect(before);
     InvalidateRect(control->BoundsRect());
+    RefreshCursor();
 }
 
 void TWinControl::ControlToFront(TControl* control)
@@ -187,6 +189,7 @@ void TWinControl::ControlToFront(TControl* control)
     FControls.erase(it);
     FControls.push_back(control);
     control->Invalidate();
+    RefreshCursor();
 }
 
 TControl* TWinControl::Target() const
