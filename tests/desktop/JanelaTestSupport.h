@@ -1,0 +1,295 @@
+#pragma once
+// A live game window whose menus, dialogs, boxes and pauses are answered by the test, with
+// the positions, folders and environment the desktop tests share.
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Menus.h"
+#include "PDFCursors.h"
+#include "StackStrings.h"
+#include "StringList.h"
+#include "SysUtils.h"
+#include "uTolvena.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable failure messages for Qt's strings (found by argument-dependent lookup).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace desk {
+
+// A hand-made deal: 24 cards on the stock, column i with i - 1 cards face down under one
+// face-up card.
+inline const QStringList Base = {
+    "0",
+    "102030405060708090A0B0C0D0112131415161718191A1B1",
+    "",
+    "#C1",
+    "D1#12",
+    "2232#42",
+    "526272#82",
+    "92A2B2C2#D2",
+    "1323334353#63",
+    "738393A3B3C3#D3",
+    "",
+    "",
+    "",
+    "",
+};
+
+// A game under way, with cards on the waste and on two foundations.
+inline const QStringList Jogada = {
+    "0",
+    "102040506070808292B2",
+    "90A0B0C0D0",
+    "#D1",
+    "61#C1",
+    "71B1#A1",
+    "30C3#A2",
+    "8191#D2",
+    "122232#D3C2B3",
+    "42526272#A3",
+    "1121314151",
+    "132333435363738393",
+    "",
+    "",
+};
+
+// Base with the jack of spades face up on column 2, where it fits on column 1's queen of
+// diamonds and on nothing else.
+inline const QStringList ValeSobreDama = {
+    "0",
+    "102030405060708090A0B0C0D0112131415161718191A1B1",
+    "",
+    "#C1",
+    "D1#B3",
+    "2232#42",
+    "526272#82",
+    "92A2B2C2#D2",
+    "1323334353#63",
+    "738393A312C3#D3",
+    "",
+    "",
+    "",
+    "",
+};
+
+inline void Gravar(const QString& Caminho, const QByteArray& Conteudo)
+{
+    QFile f(Caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << Caminho.toStdString();
+    f.write(Conteudo);
+}
+
+inline void GravarPosicao(const QString& Caminho, const QStringList& Linhas)
+{
+    Gravar(Caminho, (Linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+inline QByteArray Ler(const QString& Caminho)
+{
+    QFile f(Caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sets an environment variable for the scope and puts the old value (or its absence) back.
+class TVariavel {
+public:
+    TVariavel(const char* Nome, const QString& Valor) : FNome(Nome)
+    {
+        if (const char* v = std::getenv(Nome))
+            FAnterior = std::string(v);
+        setenv(Nome, Valor.toLocal8Bit().constData(), 1);
+    }
+    ~TVariavel()
+    {
+        if (FAnterior)
+            setenv(FNome, FAnterior->c_str(), 1);
+        else
+            unsetenv(FNome);
+    }
+    TVariavel(const TVariavel&) = delete;
+    TVariavel& operator=(const TVariavel&) = delete;
+
+private:
+    const char* FNome;
+    std::optional<std::string> FAnterior;
+};
+
+// XDG_DATA_HOME and XDG_CONFIG_HOME in a folder of the test's own.
+class TPastasXdg {
+public:
+    TPastasXdg()
+        : FDados("XDG_DATA_HOME", FRaiz.filePath(QStringLiteral("dados"))),
+          FConfig("XDG_CONFIG_HOME", FRaiz.filePath(QStringLiteral("config")))
+    {
+    }
+    QString Dados() const { return FRaiz.filePath(QStringLiteral("dados")); }
+    QString Config() const { return FRaiz.filePath(QStringLiteral("config")); }
+    QString Raiz() const { return FRaiz.path(); }
+
+private:
+    QTemporaryDir FRaiz;
+    TVariavel FDados;
+    TVariavel FConfig;
+};
+
+class TJanela {
+public:
+    explicit TJanela(bool Deslizar = false)
+    {
+        CarregarImagensCartas();
+        RegistrarCursores();
+        SetCommandLineForTesting(QStringList{QStringLiteral("tolvena")});
+        FSono = SetSleepHook([](unsigned) {});
+        FMenu = SetMenuChooser([this](TPopupMenu& Menu, int, int) -> TMenuItem* {
+            ++MenusAbertos;
+            return AoAbrirMenu ? AoAbrirMenu(Menu) : nullptr;
+        });
+        FCaixa = SetExceptionBox([this](const QString& m) { Erros.push_back(m); });
+        FArquivo = SetFileChooser([this](const TFileDialog& d) -> std::optional<QString> {
+            ++ArquivosPedidos;
+            return AoEscolherArquivo ? AoEscolherArquivo(d) : std::nullopt;
+        });
+        FCor = SetColorChooser([this](TColor Inicial) -> std::optional<TColor> {
+            CoresPedidas.push_back(Inicial);
+            return CorEscolhida;
+        });
+        FInformacao = SetInformationSink([this](const QString& t) { Informacoes.push_back(t); });
+        F = std::make_unique<TfrmTolvena>(nullptr);
+        Guarded([this] { F->DoCreate(); });
+        // Slides repaint pixel by pixel; only the tests of the slide option keep them.
+        if (!Deslizar) {
+            F->SetDeslisarCartas(false);
+            F->AplicarDeslizar(false);
+        }
+        F->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(F->Widget()->windowHandle()));
+        QTest::mouseMove(F->Widget()->windowHandle(), QPoint(250, 70));
+    }
+    ~TJanela()
+    {
+        F.reset();
+        SetInformationSink(std::move(FInformacao));
+        SetColorChooser(std::move(FCor));
+        SetFileChooser(std::move(FArquivo));
+        SetExceptionBox(std::move(FCaixa));
+        SetMenuChooser(std::move(FMenu));
+        SetSleepHook(std::move(FSono));
+        SetCommandLineForTesting(std::nullopt);
+    }
+    TJanela(const TJanela&) = delete;
+    TJanela& operator=(const TJanela&) = delete;
+
+    TfrmTolvena* operator->() const { return F.get(); }
+    QWidget* Widget() const { return F->Widget(); }
+    QWindow* Janela() const { return F->Widget()->windowHandle(); }
+
+    void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(Widget(), k, m); }
+    void CliqueDireito(QPoint p)
+    {
+        QTest::mouseMove(Janela(), p);
+        QTest::mousePress(Janela(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(Janela(), Qt::RightButton, {}, p);
+    }
+    // Chooses the named item through the menu opened by the right button over bare table.
+    void Escolher(const QString& Item)
+    {
+        AoAbrirMenu = [Item](TPopupMenu& Menu) { return Procurar(Menu.Items(), Item); };
+        CliqueDireito(QPoint(250, 70));
+        AoAbrirMenu = nullptr;
+    }
+    void Mostrar(const QStringList& Posicao)
+    {
+        TStringList L;
+        for (const QString& s : Posicao)
+            L.Add(s);
+        F->LerPosicao(L);
+        F->GuardarInicio();
+    }
+    QStringList Posicao() const
+    {
+        TStringList L;
+        F->EscreverPosicao(L);
+        QStringList r;
+        for (int i = 0; i < L.Count(); ++i)
+            r << L[i];
+        return r;
+    }
+    QStringList Inicio() const
+    {
+        QStringList r;
+        for (int i = 0; i < F->Inicio()->Count(); ++i)
+            r << (*F->Inicio())[i];
+        return r;
+    }
+    int Desfazer() const { return F->Desfazer()->Count(); }
+    std::vector<TMonte*> Pilhas() const
+    {
+        std::vector<TMonte*> p{F->Fechadas()};
+        for (int i = 0; i <= 11; ++i)
+            p.push_back(F->Montes(i));
+        return p;
+    }
+    int CartasNasPilhas() const
+    {
+        int n = 0;
+        for (TMonte* m : Pilhas())
+            n += m->Count();
+        return n;
+    }
+
+    static TMenuItem* Procurar(TMenuItem* Raiz, const QString& Nome)
+    {
+        for (int i = 0; i < Raiz->Count(); ++i) {
+            if (Raiz->Items(i)->Name() == Nome)
+                return Raiz->Items(i);
+            if (TMenuItem* r = Procurar(Raiz->Items(i), Nome))
+                return r;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TfrmTolvena> F;
+    std::vector<QString> Erros;
+    std::vector<QString> Informacoes;
+    int MenusAbertos = 0;
+    std::function<TMenuItem*(TPopupMenu&)> AoAbrirMenu;
+    int ArquivosPedidos = 0;
+    std::function<std::optional<QString>(const TFileDialog&)> AoEscolherArquivo;
+    std::vector<TColor> CoresPedidas;
+    std::optional<TColor> CorEscolhida;
+
+private:
+    TSleepHook FSono;
+    TMenuChooser FMenu;
+    TExceptionBox FCaixa;
+    TFileChooser FArquivo;
+    TColorChooser FCor;
+    TInformationSink FInformacao;
+};
+
+// The colour of a point of what the window shows, as a TColor.
+inline TColor Pixel(TfrmTolvena& f, int x, int y)
+{
+    f.Update();
+    return static_cast<TColor>(f.BackBuffer().pixel(x, y) & 0xFFFFFF);
+}
+
+} // namespace desk
