@@ -10,6 +10,7 @@
 #include "StringList.h"
 #include "SysUtils.h"
 #include "uTolvena.h"
+#include "support/Posicoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,42 +35,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace desk {
 
-// A hand-made deal: 24 cards on the stock, column i with i - 1 cards face down under one
-// face-up card.
-inline const QStringList Base = {
-    "0",
-    "102030405060708090A0B0C0D0112131415161718191A1B1",
-    "",
-    "#C1",
-    "D1#12",
-    "2232#42",
-    "526272#82",
-    "92A2B2C2#D2",
-    "1323334353#63",
-    "738393A3B3C3#D3",
-    "",
-    "",
-    "",
-    "",
-};
-
-// A game under way, with cards on the waste and on two foundations.
-inline const QStringList Jogada = {
-    "0",
-    "102040506070808292B2",
-    "90A0B0C0D0",
-    "#D1",
-    "61#C1",
-    "71B1#A1",
-    "30C3#A2",
-    "8191#D2",
-    "122232#D3C2B3",
-    "42526272#A3",
-    "1121314151",
-    "132333435363738393",
-    "",
-    "",
-};
+using posicoes::Base;
+using posicoes::Jogada;
 
 // Base with the jack of spades face up on column 2, where it fits on column 1's queen of
 // diamonds and on nothing else.
