@@ -2,6 +2,7 @@
 // A 300-pixel slide of one card across the table: 300 frames over a 386x120 union.
 
 #include "Bitmap.h"
+#include "Carta.h"
 #include "Deslizar.h"
 #include "Form.h"
 #include "Geometrics.h"
@@ -123,6 +124,28 @@ void BM_TresCopias(benchmark::State& state)
     ContarQuadros(state, 1);
 }
 BENCHMARK(BM_TresCopias);
+
+// (d) One card's paint: the area of one face-up card composed into the back buffer of a
+// window that is not shown, table fill included. Cards never carry connectors, so this
+// must not grow with the connector support of the box.
+void BM_PinturaCarta(benchmark::State& state)
+{
+    CarregarImagensCartas();
+    TForm form(nullptr);
+    PrepararMesa(form);
+    TCarta carta(nullptr);
+    carta.SetBounds(kCarta.Left, kCarta.Top, 86, 120);
+    carta.SetOrdem(7);
+    carta.SetFaceParaCima(true);
+    carta.SetParent(&form);
+    form.Update();
+    for (auto _ : state) {
+        form.InvalidateRect(kCarta);
+        form.Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PinturaCarta);
 
 } // namespace
 

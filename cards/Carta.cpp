@@ -35,7 +35,7 @@ void LiberarImagensCartas()
 
 TCarta::TCarta(TComponent* AOwner) : TQuadro(AOwner)
 {
-    SetShowTextField(false);
+    SetShowText(false);
     SetHeight(AlturaCarta);
     SetWidth(LarguraCarta);
     SetCursor(crHandFinger);

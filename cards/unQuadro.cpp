@@ -1,5 +1,9 @@
 #include "unQuadro.h"
 
+#include "Conector.h"
+#include "Exceptions.h"
+#include "Geometrics.h"
+
 #include <algorithm>
 
 TKovGraphic::TKovGraphic(TComponent* AOwner)
@@ -32,9 +36,130 @@ TQuadro::TQuadro(TComponent* AOwner) : TKovGraphic(AOwner)
     SetBounds(Left(), Top(), 65, 65);
 }
 
+TQuadro::~TQuadro()
+{
+    while (!FConectores.empty()) {
+        TConector* C = FConectores.back();
+        // Dropped before the free: a connector placed here by SetConector need not name
+        // this box, and then its destructor would not take it out of this list.
+        std::erase(FConectores, C);
+        delete C;
+    }
+}
+
+void TQuadro::SetText(const QString& Value)
+{
+    if (Value == FText)
+        return;
+    FText = Value;
+    Invalidate();
+}
+
+void TQuadro::SetShowText(bool Value)
+{
+    if (Value == FShowText)
+        return;
+    FShowText = Value;
+    Invalidate();
+}
+
+void TQuadro::SetDependente(bool Value)
+{
+    if (Value == FDependente)
+        return;
+    FDependente = Value;
+    Invalidate();
+}
+
+void TQuadro::DesenharTexto()
+{
+    if (FText.isEmpty() || !FShowText)
+        return;
+    TCanvas* C = Canvas();
+    const int W = C->TextWidth(FText);
+    const int H = C->TextHeight(FText);
+    const int X = (Width() - W) / 2;
+    const int Y = (Height() - H) / 2;
+    TRect R{X, Y, X + W, Y + H};
+    if (C->TextHeight(QStringLiteral("|")) < Height()) {
+        if (X < 0) {
+            R.Left = 1;
+            R.Right = Width() - 1;
+        }
+        // Narrow symmetrically until the point left of the top left corner is inside the
+        // shape. A row with no such point would never satisfy that, so the narrowing stops
+        // once no width is left, and then nothing is drawn.
+        while (R.Left < R.Right && !PontoDentro({R.Left - 1, R.Top})) {
+            ++R.Left;
+            --R.Right;
+        }
+    }
+    // The start stays at (X, Y) even when R was narrowed: the clip cuts the text, it is not
+    // moved.
+    C->TextRect(R, X, Y, FText);
+}
+
+TComponent* TQuadro::CriarComponente(const TComponentClass& Classe, TComponent* AOwner)
+{
+    return Classe(AOwner);
+}
+
+void TQuadro::SetConector(int I, TConector* C)
+{
+    if (I < 0 || I >= ConectorCount())
+        throw ERangeError(QStringLiteral("Não existe conector na posição %1").arg(I));
+    const auto Posicao = FConectores.begin() + I;
+    *Posicao = C;
+    if (!C)
+        FConectores.erase(Posicao);
+}
+
+void TQuadro::AddConector(TConector* C, TPoint P)
+{
+    if (!PontoDentro(P))
+        throw Exception(QStringLiteral("Ponto de conexão fora da área"));
+    if (std::find(FConectores.begin(), FConectores.end(), C) == FConectores.end())
+        FConectores.push_back(C);
+}
+
+void TQuadro::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TKovGraphic::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove)
+        return;
+    // Called from the connector's own destructor, where it is still a TConector.
+    TConector* C = dynamic_cast<TConector*>(AComponent);
+    if (!C)
+        return;
+    for (int I = ConectorCount() - 1; I >= 0; --I)
+        if (FConectores[static_cast<std::size_t>(I)] == C)
+            SetConector(I, nullptr);
+}
+
+TPoint TQuadro::PontoBorda(TPoint T)
+{
+    const TPoint C{(Left() + Left() + Width()) / 2, (Top() + Top() + Height()) / 2};
+    TVetor V;
+    V.SetOrigem(C);
+    V.SetDestino(T);
+    V.SetTamanho(0);
+    while (PontoDentro({V.Destino().X - Left(), V.Destino().Y - Top()}))
+        V.SetTamanho(V.Tamanho() + 1);
+    return V.Destino();
+}
+
 void TQuadro::Paint()
 {
-    // Connectors are drawn here; a box without any, like every card, paints nothing.
+    // Every card comes here with an empty list: the loop must stay free for them.
+    for (std::size_t I = 0; I < FConectores.size(); ++I) {
+        TConector* C = FConectores[I];
+        // A connector whose other end was set to nil has nothing to be drawn between.
+        if (!C || !C->UmQuadro() || !C->OutroQuadro())
+            continue;
+        C->SetUmPonto(C->UmQuadro()->Centro());
+        C->SetOutroPonto(C->OutroQuadro()->Centro());
+        C->Paint();
+    }
 }
 
 void TQuadro::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
