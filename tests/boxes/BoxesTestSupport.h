@@ -5,6 +5,7 @@
 #include "Conector.h"
 #include "Exceptions.h"
 #include "Form.h"
+#include "support/Excecoes.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -47,17 +48,6 @@ public:
 private:
     int& FFreed;
 };
-
-template <class E, class F>
-std::string MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.Message().toStdString();
-    }
-    return "<no exception>";
-}
 
 constexpr TColor kMesa = 0x2E7D32;
 

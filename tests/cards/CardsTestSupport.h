@@ -5,6 +5,7 @@
 #include "Carta.h"
 #include "Exceptions.h"
 #include "PDFCursors.h"
+#include "support/Excecoes.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -15,18 +16,6 @@ inline void PrepararRecursosDasCartas()
 {
     CarregarImagensCartas();
     RegistrarCursores();
-}
-
-// The message of the exception of type E that f raises, or a marker when it raises none.
-template <class E, class F>
-std::string MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.Message().toStdString();
-    }
-    return "<no exception>";
 }
 
 // Pixel-exact comparison of a w x h area of `shown` at (sx, sy) with `source` at (rx, ry),
