@@ -125,21 +125,14 @@ void TWinControl::Compose(const TRect& rect)
         return;
     FPainting = true;
     FPaintClip = area;
-    // The table is filled through the window's canvas; its brush is the program's, so it
-    // gets its settings back afterwards.
-    TBrush kept;
-    kept.Assign(*Canvas()->Brush());
-    Canvas()->Brush()->Assign(FBrush);
-    Canvas()->FillRect(area);
-    Canvas()->Brush()->Assign(kept);
-    // A copy: a paint handler that frees or adds controls must not upset the walk.
-    const std::vector<TControl*> controls = FControls;
-    for (TControl* c : controls) {
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end())
-            continue;
-        if (!c->Visible() || c->BoundsRect().Intersected(area).IsEmpty())
-            continue;
-        Guarded([c] { c->Paint(); });
+    const QRgb table = 0xFF000000u | Color();
+    for (int y = area.Top; y < area.Bottom; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(d->Buffer.scanLine(y)) + area.Left, area.Width(), table);
+    // By index: a paint handler that frees or adds controls must not upset the walk.
+    for (std::size_t i = 0; i < FControls.size(); ++i) {
+        TControl* c = FControls[i];
+        if (c->Visible() && !c->BoundsRect().Intersected(area).IsEmpty())
+            Guarded([c] { c->Paint(); });
     }
     FPainting = false;
 }
