@@ -30,6 +30,14 @@ bool Usable(const TCanvasSurface& s) { return s.Image && !s.Image->isNull() && !
 
 TRect EffectiveClip(const TCanvasSurface& s) { return s.Clip.Intersected(ImageBounds(*s.Image)); }
 
+// The part of `rect` (canvas coordinates) that may be drawn, in image coordinates.
+TRect VisiblePart(const TCanvasSurface& s, const TRect& rect)
+{
+    if (!Usable(s))
+        return {};
+    return rect.Offset(s.Origin.X, s.Origin.Y).Intersected(EffectiveClip(s));
+}
+
 inline QRgb* PixelAt(QImage& img, int x, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)) + x; }
 
 // Copies src's pixels starting at srcPos into dst over dstRect (already clipped to dst).
@@ -136,9 +144,7 @@ void TCanvas::FillRect(const TRect& rect)
     if (FBrush.Style() == TBrushStyle::bsClear)
         return;
     TCanvasSurface s = Surface();
-    if (!Usable(s))
-        return;
-    const TRect r = rect.Offset(s.Origin.X, s.Origin.Y).Intersected(EffectiveClip(s));
+    const TRect r = VisiblePart(s, rect);
     if (r.IsEmpty())
         return;
     const QRgb rgb = 0xFF000000u | FBrush.Color();
@@ -211,9 +217,7 @@ int TCanvas::TextHeight(const QString& text)
 void TCanvas::TextRect(const TRect& rect, int x, int y, const QString& text)
 {
     TCanvasSurface s = Surface();
-    if (!Usable(s))
-        return;
-    const TRect r = rect.Offset(s.Origin.X, s.Origin.Y).Intersected(EffectiveClip(s));
+    const TRect r = VisiblePart(s, rect);
     if (r.IsEmpty())
         return;
     QPainter p(s.Image);

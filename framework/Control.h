@@ -30,7 +30,6 @@ public:
     void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
 
     bool Visible() const { return FVisible; }

@@ -71,7 +71,8 @@ bool TFileDialog::Execute()
         QFileDialog dlg(MainWidget());
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         dlg.setAcceptMode(Saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(Saving() ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+        // The open dialog, too, takes the name of a file that does not exist.
+        dlg.setFileMode(QFileDialog::AnyFile);
         if (Saving())
             dlg.setOption(QFileDialog::DontConfirmOverwrite);
         dlg.setNameFilter(QtFilterFrom(FFilter));

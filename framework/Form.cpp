@@ -165,15 +165,8 @@ void TForm::SetClientSize(int width, int height)
 
 void TForm::SetMinSize(int outerWidth, int outerHeight)
 {
-    FMinOuterWidth = outerWidth;
-    FMinOuterHeight = outerHeight;
-    ApplyMinSize();
-}
-
-void TForm::ApplyMinSize()
-{
-    FWidget->setMinimumSize(std::max(0, FMinOuterWidth - kDesignFrameWidth),
-                            std::max(0, FMinOuterHeight - kDesignFrameHeight));
+    FWidget->setMinimumSize(std::max(0, outerWidth - kDesignFrameWidth),
+                            std::max(0, outerHeight - kDesignFrameHeight));
 }
 
 void TForm::SetIcon(const QString& resourcePath) { FWidget->setWindowIcon(QIcon(resourcePath)); }

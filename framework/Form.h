@@ -57,11 +57,9 @@ protected:
 
 private:
     friend class TFormWidget;
-    void ApplyMinSize();
 
     std::unique_ptr<TFormWidget> FWidget;
     QString FCaption;
-    int FMinOuterWidth = 0, FMinOuterHeight = 0;
     bool FShown = false;
     bool FDestroyed = false;
     bool FPaintPosted = false;

@@ -72,7 +72,6 @@ protected:
     void ResizeBackBuffer(int width, int height);
     // The areas invalidated and not yet composed.
     std::vector<TRect> DirtyRects() const;
-    bool Flushing() const { return FFlushing; }
 
 private:
     friend class TControl;
