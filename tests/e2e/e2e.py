@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end scenario of the game: the real executable on a display server of its
+own, driven by input events from outside and watched from outside (window properties,
+screenshots, the files it writes). Exit status 0 when the scenario holds."""
+
+import argparse
+import os
+import shutil
+import sys
+import time
+
+import cenarios
+import imagem
+import sessao
+
+
+class Context:
+    """What a scenario works with; everything it starts is stopped when it ends."""
+
+    def __init__(self, app, resources, work):
+        self.app, self.resources, self.work = app, resources, work
+        self._art = {}
+        self._closers = []
+        self.home = self.owned(sessao.Home(work))
+
+    def owned(self, thing):
+        self._closers.append(thing.close if hasattr(thing, "close") else thing.stop)
+        return thing
+
+    def art(self, scale):
+        if scale not in self._art:
+            self._art[scale] = imagem.Art(self.resources, scale)
+        return self._art[scale]
+
+    def close(self):
+        for close in reversed(self._closers):
+            close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--app", required=True, help="the tolvena executable")
+    parser.add_argument("--resources", required=True, help="the resources folder (card art)")
+    parser.add_argument("--work", required=True, help="a folder for this run; emptied first")
+    parser.add_argument("scenario", choices=sorted(cenarios.SCENARIOS))
+    args = parser.parse_args()
+
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    started = time.monotonic()
+    ctx = Context(os.path.abspath(args.app), os.path.abspath(args.resources), os.path.abspath(args.work))
+    try:
+        cenarios.SCENARIOS[args.scenario](ctx)
+    except sessao.Failure as failure:
+        print(f"FAILED {args.scenario}: {failure}\n(logs and screenshots in {args.work})", file=sys.stderr)
+        return 1
+    finally:
+        ctx.close()
+    print(f"passed {args.scenario} in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
