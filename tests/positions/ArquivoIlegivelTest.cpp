@@ -1,6 +1,7 @@
 // Files that cannot be read or written: a Portuguese message, and nothing changes.
 
 #include "PosicaoTestSupport.h"
+#include "support/UsuarioComum.h"
 
 #include <QDir>
 
@@ -43,6 +44,13 @@ const Ilegivel Casos[] = {
          return a;
      },
      "não é um arquivo comum"},
+    {"ciclo de links",
+     [](const QTemporaryDir& d) {
+         const QString a = Caminho(d, "ciclo.tvn");
+         EXPECT_TRUE(QFile::link(a, a));
+         return a;
+     },
+     "links simbólicos"},
     {"grande demais",
      [](const QTemporaryDir& d) {
          // A valid position padded with ignored lines past the reader's limit.
@@ -116,21 +124,22 @@ TEST(ArquivoIlegivel, OpenShowsTheMessageAndKeepsItsSnapshot)
 
 TEST(ArquivoIlegivel, AFileWithoutReadPermissionIsRefused)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root lê arquivos sem permissão";
     QTemporaryDir d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0755), 0);
     const QString a = Caminho(d, "fechada.tvn");
     Gravar(a, ComoArquivo(Jogada));
-    ASSERT_EQ(::chmod(a.toLocal8Bit().constData(), 0), 0);
-    Janela j;
-    const QStringList Antes = Texto(*j);
-    try {
-        j->AbrirArquivo(a);
-        ADD_FAILURE() << "lido";
-    } catch (const EFOpenError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("permissão"))) << e.what();
-    }
-    EXPECT_EQ(Texto(*j), Antes);
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0), 0);
+    // The window's own reader, as an ordinary user: root reads any file.
+    const int Resultado = usuario::ComoUsuarioComum([&] {
+        try {
+            TStringList Lista;
+            Lista.LoadFromFile(a, 1 << 20);
+        } catch (const EFOpenError& e) {
+            return e.Message().contains(QStringLiteral("sem permissão")) ? 0 : 1;
+        }
+        return 2;
+    });
+    EXPECT_EQ(Resultado, 0);
 }
 
 struct Gravacao {
@@ -205,15 +214,24 @@ TEST(SalvarFalha, AnExistingFileSurvivesAWriteThatFails)
 
 TEST(SalvarFalha, AReadOnlyFolderKeepsItsFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root grava em pastas somente de leitura";
     QTemporaryDir d;
     const QString a = Caminho(d, "jogo.tvn");
     Gravar(a, ComoArquivo(Jogada));
-    ::chmod(d.path().toLocal8Bit().constData(), 0555);
-    Janela j;
-    EXPECT_THROW(j->SalvarArquivo(a), EFCreateError);
-    ::chmod(d.path().toLocal8Bit().constData(), 0755);
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0555), 0);
+    // The file itself may be written; only its folder refuses the new file beside it.
+    const int Resultado = usuario::ComoUsuarioComum([&] {
+        TStringList Lista;
+        Lista.SetText(QStringLiteral("outra coisa"));
+        try {
+            Lista.SaveToFile(a);
+        } catch (const EFCreateError&) {
+            return 0;
+        }
+        return 1;
+    });
+    ::chmod(QFile::encodeName(d.path()).constData(), 0755);
+    EXPECT_EQ(Resultado, 0);
     EXPECT_EQ(Ler(a), ComoArquivo(Jogada));
 }
 

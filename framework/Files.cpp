@@ -1,0 +1,180 @@
+#include "Files.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr char16_t FirstEscape = 0xDC80;
+
+// The length of the well-formed UTF-8 sequence at s[i], or 0 when there is none.
+int Utf8Length(const unsigned char* s, qsizetype i, qsizetype n)
+{
+    const unsigned char c = s[i];
+    int len = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0)
+            lo = 0xA0; // overlong
+        if (c == 0xED)
+            hi = 0x9F; // surrogates are not characters
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0)
+            lo = 0x90;
+        if (c == 0xF4)
+            hi = 0x8F;
+    } else
+        return 0;
+    if (i + len > n || s[i + 1] < lo || s[i + 1] > hi)
+        return 0;
+    for (int k = 2; k < len; ++k)
+        if ((s[i + k] & 0xC0) != 0x80)
+            return 0;
+    return len;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : FFd(fd) {}
+    ~Descriptor()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+TFileContents Failed(TReadError error, int code = 0) { return {QByteArray(), error, code}; }
+} // namespace
+
+QString FileNameFromNative(const QByteArray& bytes)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString name;
+    name.reserve(n);
+    qsizetype run = 0; // start of the well-formed stretch not yet appended
+    qsizetype i = 0;
+    while (i < n) {
+        const int len = Utf8Length(s, i, n);
+        if (len > 0) {
+            i += len;
+            continue;
+        }
+        name += QString::fromUtf8(bytes.constData() + run, i - run);
+        name += QChar(FirstEscape - 0x80 + s[i]);
+        run = ++i;
+    }
+    name += QString::fromUtf8(bytes.constData() + run, n - run);
+    return name;
+}
+
+QByteArray NativeFileName(const QString& name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool pairedLow = i > 0 && name[i - 1].isHighSurrogate();
+        if (c < FirstEscape || c > 0xDCFF || pairedLow)
+            continue;
+        bytes += name.mid(run, i - run).toUtf8();
+        bytes += static_cast<char>(c - FirstEscape + 0x80);
+        run = i + 1;
+    }
+    bytes += name.mid(run).toUtf8();
+    return bytes;
+}
+
+TFileContents ReadRegularFile(const QString& fileName, qint64 maxBytes)
+{
+    if (fileName.isEmpty())
+        return Failed(TReadError::Missing);
+    const Descriptor fd(::open(NativeFileName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR)
+            return Failed(TReadError::Missing, code);
+        if (code == EACCES || code == EPERM)
+            return Failed(TReadError::NoPermission, code);
+        return Failed(TReadError::CannotOpen, code);
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0)
+        return Failed(TReadError::ReadFailed, errno);
+    if (S_ISDIR(st.st_mode))
+        return Failed(TReadError::Directory);
+    if (!S_ISREG(st.st_mode))
+        return Failed(TReadError::NotRegular);
+    if (maxBytes >= 0 && st.st_size > maxBytes)
+        return Failed(TReadError::TooLarge);
+    // Read one byte past the limit: a file that grows while we read is still caught.
+    const qint64 cap = maxBytes >= 0 ? maxBytes + 1 : std::numeric_limits<qint64>::max();
+    TFileContents contents;
+    char buffer[65536];
+    while (contents.Bytes.size() < cap) {
+        const qint64 want = std::min<qint64>(sizeof buffer, cap - contents.Bytes.size());
+        const ssize_t got = ::read(fd.Get(), buffer, static_cast<size_t>(want));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Failed(TReadError::ReadFailed, errno);
+        if (got == 0)
+            break;
+        contents.Bytes.append(buffer, got);
+    }
+    if (maxBytes >= 0 && contents.Bytes.size() > maxBytes)
+        return Failed(TReadError::TooLarge);
+    return contents;
+}
+
+QString ReadErrorText(const TFileContents& contents, qint64 maxBytes)
+{
+    switch (contents.Error) {
+    case TReadError::None: return QString();
+    case TReadError::Missing: return QStringLiteral("o arquivo não existe.");
+    case TReadError::NoPermission: return QStringLiteral("sem permissão de leitura.");
+    case TReadError::Directory: return QStringLiteral("é uma pasta, não um arquivo.");
+    case TReadError::NotRegular: return QStringLiteral("não é um arquivo comum.");
+    case TReadError::TooLarge: return QStringLiteral("é grande demais (o limite é %1 bytes).").arg(maxBytes);
+    case TReadError::CannotOpen:
+        if (contents.Errno == ELOOP)
+            return QStringLiteral("o nome não pôde ser aberto (links simbólicos em ciclo ou demais).");
+        if (contents.Errno == ENAMETOOLONG)
+            return QStringLiteral("o nome não pôde ser aberto (longo demais).");
+        return QStringLiteral("o nome não pôde ser aberto (%1).").arg(QString::fromLocal8Bit(std::strerror(contents.Errno)));
+    case TReadError::ReadFailed:
+        return QStringLiteral("não pôde ser lido (%1).").arg(QString::fromLocal8Bit(std::strerror(contents.Errno)));
+    }
+    return QString();
+}
+
+QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // commit() misses a short write in its own final flush (a full disk) and would put the
+    // truncated file in place of the old one; flushing first catches it.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        return file.errorString();
+    return QString();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// File names as the system gives them, whole-file reads that never block, and writes that
+// never leave a half-written file in place of a good one.
+
+#include <QByteArray>
+#include <QString>
+
+// Linux names are bytes, not text. A name's bytes that are not UTF-8 travel inside a
+// QString as lone surrogates U+DC80..U+DCFF, one per byte, so that a name taken from the
+// command line or a drop reaches open() exactly as it came: FileNameFromNative and
+// NativeFileName are inverses for any byte string.
+QString FileNameFromNative(const QByteArray& bytes);
+QByteArray NativeFileName(const QString& name);
+
+enum class TReadError { None, Missing, NoPermission, CannotOpen, Directory, NotRegular, TooLarge, ReadFailed };
+
+struct TFileContents {
+    QByteArray Bytes;
+    TReadError Error = TReadError::None;
+    int Errno = 0; // the system's reason when Error is CannotOpen or ReadFailed
+};
+
+// Opens first and only then looks at what was opened, so nothing swapped in between can
+// make the read block: the open does not wait (a FIFO), and anything but a regular file
+// of at most maxBytes (when not negative) is refused unread.
+TFileContents ReadRegularFile(const QString& fileName, qint64 maxBytes);
+
+// Why a read failed, in Portuguese, to follow "Não foi possível abrir o arquivo ...: ".
+QString ReadErrorText(const TFileContents& contents, qint64 maxBytes);
+
+// Writes beside the target and renames over it only once everything is on disk, so a
+// failed write (a full disk or quota, lost rights) leaves the old file byte for byte.
+// Answers an empty string, or the reason for the failure.
+QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);

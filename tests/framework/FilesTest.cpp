@@ -1,0 +1,145 @@
+// File names as bytes, reads that never block, writes that keep the old file.
+
+#include "Files.h"
+
+#include "support/UsuarioComum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Nativo(const QTemporaryDir& d, const QByteArray& nome) { return QFile::encodeName(d.path()) + '/' + nome; }
+
+void Criar(const QByteArray& caminho, const QByteArray& conteudo)
+{
+    FILE* f = std::fopen(caminho.constData(), "wb");
+    ASSERT_NE(f, nullptr) << caminho.constData();
+    std::fwrite(conteudo.constData(), 1, conteudo.size(), f);
+    std::fclose(f);
+}
+
+TEST(FileNames, AnyByteStringSurvivesTheRoundTrip)
+{
+    const QByteArray Casos[] = {
+        "partida.tvn",
+        "Paciência ♠ 🂡.tvn",
+        "latin1-\xe9t\xe9.tvn",     // a name written by a Latin-1 system
+        "\xff\xfe",                 // never UTF-8
+        "trunc\xe2\x82",            // a sequence cut short
+        "\xed\xb2\x80",             // an encoded surrogate is not UTF-8 either
+        "\xc0\xaf",                 // overlong "/"
+        "\xf4\x90\x80\x80",         // past U+10FFFF
+    };
+    for (const QByteArray& c : Casos)
+        EXPECT_EQ(NativeFileName(FileNameFromNative(c)), c) << c.toHex().constData();
+    std::mt19937 g(7);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray b;
+        for (int k = g() % 12; k > 0; --k)
+            b += static_cast<char>(g() % 255 + 1);
+        ASSERT_EQ(NativeFileName(FileNameFromNative(b)), b) << b.toHex().constData();
+    }
+}
+
+TEST(FileNames, ValidUtf8DecodesAsText)
+{
+    EXPECT_EQ(FileNameFromNative("Paciência 🂡"), QStringLiteral("Paciência 🂡"));
+    EXPECT_EQ(NativeFileName(QStringLiteral("Paciência 🂡")), QByteArray("Paciência 🂡"));
+}
+
+TEST(ReadRegularFile, ReadsANameThatIsNotUtf8)
+{
+    QTemporaryDir d;
+    const QByteArray Caminho = Nativo(d, "jogo-\xe9\xff.tvn");
+    Criar(Caminho, "conteúdo");
+    const TFileContents c = ReadRegularFile(FileNameFromNative(Caminho), 100);
+    EXPECT_EQ(c.Error, TReadError::None);
+    EXPECT_EQ(c.Bytes, QByteArray("conteúdo"));
+    ::unlink(Caminho.constData()); // QTemporaryDir cannot name it
+}
+
+TEST(ReadRegularFile, RefusesWhatIsNotAFileWithoutBlocking)
+{
+    QTemporaryDir d;
+    const QByteArray Fila = Nativo(d, "fila");
+    ASSERT_EQ(::mkfifo(Fila.constData(), 0600), 0);
+    const QByteArray Zero = Nativo(d, "zero");
+    ASSERT_EQ(::symlink("/dev/zero", Zero.constData()), 0);
+    const QByteArray Ciclo = Nativo(d, "ciclo");
+    ASSERT_EQ(::symlink(Ciclo.constData(), Ciclo.constData()), 0);
+    const QByteArray Grande = Nativo(d, "grande");
+    Criar(Grande, QByteArray(101, 'x'));
+    const QByteArray Justo = Nativo(d, "justo");
+    Criar(Justo, QByteArray(100, 'x'));
+
+    const struct {
+        QByteArray Caminho;
+        TReadError Erro;
+        const char* Motivo;
+    } Casos[] = {
+        {Nativo(d, "nao-existe"), TReadError::Missing, "não existe"},
+        {Nativo(d, "nao-existe/sub"), TReadError::Missing, "não existe"},
+        {QByteArray(), TReadError::Missing, "não existe"},
+        {Fila, TReadError::NotRegular, "não é um arquivo comum"},
+        {Zero, TReadError::NotRegular, "não é um arquivo comum"},
+        {QFile::encodeName(d.path()), TReadError::Directory, "pasta"},
+        {Ciclo, TReadError::CannotOpen, "links simbólicos"},
+        {Grande, TReadError::TooLarge, "grande demais"},
+        {Justo, TReadError::None, ""},
+    };
+    alarm(10); // a read that blocks fails the run instead of hanging it
+    for (const auto& c : Casos) {
+        const TFileContents r = ReadRegularFile(FileNameFromNative(c.Caminho), 100);
+        EXPECT_EQ(r.Error, c.Erro) << c.Caminho.constData();
+        EXPECT_TRUE(ReadErrorText(r, 100).contains(QString::fromUtf8(c.Motivo))) << ReadErrorText(r, 100).toStdString();
+    }
+    alarm(0);
+}
+
+TEST(ReadRegularFile, TellsAFileWithoutReadPermissionApart)
+{
+    QTemporaryDir d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0755), 0);
+    const QByteArray Fechado = Nativo(d, "fechado.tvn");
+    Criar(Fechado, "x");
+    ASSERT_EQ(::chmod(Fechado.constData(), 0), 0);
+    const int Erro = usuario::ComoUsuarioComum(
+        [&] { return static_cast<int>(ReadRegularFile(FileNameFromNative(Fechado), 100).Error); });
+    EXPECT_EQ(Erro, static_cast<int>(TReadError::NoPermission));
+}
+
+TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole)
+{
+    QTemporaryDir d;
+    const QByteArray Caminho = Nativo(d, "lista");
+    Criar(Caminho, "antigo\n");
+    const QString Nome = QFile::decodeName(Caminho);
+    {
+        // The file size limit stands in for a full disk: writes fail even for root.
+        rlimit Antes{};
+        getrlimit(RLIMIT_FSIZE, &Antes);
+        const auto Sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = Antes;
+        r.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &r);
+        const QString Motivo = WriteFileAtomically(Nome, QByteArray(8192, 'n'));
+        setrlimit(RLIMIT_FSIZE, &Antes);
+        std::signal(SIGXFSZ, Sinal);
+        EXPECT_FALSE(Motivo.isEmpty());
+    }
+    EXPECT_EQ(ReadRegularFile(Nome, -1).Bytes, QByteArray("antigo\n"));
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"lista"}));
+    EXPECT_EQ(WriteFileAtomically(Nome, "novo\n"), QString());
+    EXPECT_EQ(ReadRegularFile(Nome, -1).Bytes, QByteArray("novo\n"));
+}
+
+} // namespace
