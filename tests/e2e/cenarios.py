@@ -8,6 +8,7 @@ from jogo import Game
 from sessao import Failure, Process, Weston, X11, clean_environment, wait_for
 
 SCREEN = (1280, 1024)
+FIRST_ITEM_Y = 12  # the middle of "Novo Jogo!", the menu's first item, below its top edge
 
 # A game under way whose drags are known: J♠ (column 1) fits on Q♦ (column 2), 4♥
 # (column 3) does not fit on 8♥ (column 4).
@@ -121,9 +122,6 @@ def popup_new_game(ctx):
     game.shows(dealt, ctx.art(1), "the new deal")
 
 
-FIRST_ITEM_Y = 12  # the middle of "Novo Jogo!", the menu's first item, below its top edge
-
-
 def save_and_open(ctx):
     """Save As writes the 140-byte file and adds the suffix; Open of a malformed file shows
     the Portuguese message and keeps the table."""
@@ -173,7 +171,15 @@ def scale2(ctx):
           f"the window is {width}x{height} device pixels")
     check(abs(2 * left + width - screen[0]) <= 4 and abs(2 * top + height - screen[1]) <= 4,
           f"the window at ({left}, {top}) is not centred on the {screen[0]}x{screen[1]} screen")
-    game.shows(EM_JOGO, ctx.art(2), "the table at scale 2")
+    try:
+        game.shows(EM_JOGO, ctx.art(2), "the table at scale 2")
+    except Failure as failure:
+        # Inside the border and the corners' diagonals (two table pixels in).
+        inner = (2 * posicao.CARD_W - 8, 2 * posicao.CARD_H - 8)
+        stock = game.client_shot().crop(2 * posicao.LEFT + 4, 2 * posicao.TOP + 4, *inner)
+        if stock.data == imagem.doubled(ctx.art(1).back).crop(4, 4, *inner).data:
+            raise Failure(f"{failure}; the cards are the 1x art with every pixel doubled") from None
+        raise
 
 
 def wayland(ctx):

@@ -71,6 +71,15 @@ class Image:
         return found
 
 
+def doubled(image):
+    """Each pixel as a 2x2 block: what a window system's enlargement of 1x art shows."""
+    rows = []
+    for y in range(image.height):
+        row = b"".join(image.pixel(x, y) * 2 for x in range(image.width))
+        rows += [row, row]
+    return Image(image.width * 2, image.height * 2, b"".join(rows))
+
+
 class Art:
     """The card sheet, the back and their 2x versions, as the game embeds them."""
 
