@@ -110,13 +110,19 @@ def popup_new_game(ctx):
     x.press(*pressed, button=3)
     x.move(*released)
     x.release(*released, button=3)
-    menus = wait_for("the popup menu", game.other_windows, timeout=5)
+    try:
+        menus = wait_for("the popup menu", game.popups, timeout=5)
+    except Failure:
+        if game.saved_position("sem-menu").is_fresh_deal():
+            raise Failure("no menu after the release: the release chose \"Novo Jogo!\" from a menu that "
+                          "had opened on the press") from None
+        raise
     check(len(menus) == 1, f"{len(menus)} windows opened on the right button")
     mx, my, mw, mh = x.geometry(menus[0])
     check((mx, my) == released, f"the menu opened at {(mx, my)}; the button was pressed at {pressed} "
                                 f"and released at {released}")
     x.click(mx + mw // 2, my + FIRST_ITEM_Y)
-    wait_for("the menu closed", lambda: not game.other_windows(), timeout=5)
+    game.wait_dialogs_gone()
     dealt = game.saved_position("novo")
     check(dealt.is_fresh_deal(), f"after \"Novo Jogo!\" the saved position is no fresh deal: {dealt.lines}")
     game.shows(dealt, ctx.art(1), "the new deal")
@@ -135,14 +141,12 @@ def save_and_open(ctx):
     with open(broken, "wb") as f:
         f.write(b"\r\n".join(EM_JOGO.text().split(b"\r\n")[:13]))
     open_dialog = game.file_dialog("ctrl+a", broken, "the open dialog")
-    box = wait_for("the message box", lambda: [w for w in game.other_windows() if w != open_dialog], timeout=10)
-    check(len(box) == 1, f"{len(box)} windows besides the table after opening a malformed file")
-    game.wait_focus(box[0], "the message box")
+    box = game.wait_dialog("the message box", besides=[open_dialog])
     # Its text cannot be read from outside (on X11 a message box copies nothing on Ctrl+C and
     # its label is not selectable): its title and owner are checked, and the screenshot is
     # left in the scenario's folder.
-    check(x.title(box[0]) == "Tolvena", f"the message box is titled {x.title(box[0])!r}")
-    check(f"window id # {hex(game.window)}" in x.property(box[0], "WM_TRANSIENT_FOR"),
+    check(x.title(box) == "Tolvena", f"the message box is titled {x.title(box)!r}")
+    check(f"window id # {hex(game.window)}" in x.property(box, "WM_TRANSIENT_FOR"),
           "the message box does not belong to the game's window")
     x.screenshot().save(os.path.join(ctx.work, "the-message-box.png"))
     x.key("Return")

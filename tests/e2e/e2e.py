@@ -27,6 +27,16 @@ class Context:
         self._closers.append(thing.close if hasattr(thing, "close") else thing.stop)
         return thing
 
+    def leave_screens(self):
+        """The whole screen of each X server still running, for whoever reads a failure."""
+        for n, close in enumerate(self._closers):
+            server = getattr(close, "__self__", None)
+            if isinstance(server, sessao.X11):
+                try:
+                    server.screenshot().save(os.path.join(self.work, f"screen-at-failure-{n}.png"))
+                except (sessao.Failure, OSError, ValueError):
+                    pass
+
     def art(self, scale):
         if scale not in self._art:
             self._art[scale] = imagem.Art(self.resources, scale)
@@ -52,6 +62,7 @@ def main():
     try:
         cenarios.SCENARIOS[args.scenario](ctx)
     except sessao.Failure as failure:
+        ctx.leave_screens()
         print(f"FAILED {args.scenario}: {failure}\n(logs and screenshots in {args.work})", file=sys.stderr)
         return 1
     finally:

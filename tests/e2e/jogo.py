@@ -70,11 +70,19 @@ class Game:
     def other_windows(self):
         return [w for w in self.x.windows(self.process.pid) if w != self.window]
 
+    def dialogs(self):
+        """Other windows that take the keyboard: not the popups (menus, a file name's list
+        of completions)."""
+        return [w for w in self.other_windows() if not self.x.override_redirect(w)]
+
+    def popups(self):
+        return [w for w in self.other_windows() if self.x.override_redirect(w)]
+
     def wait_focus(self, window, what):
         wait_for(f"keyboard focus on {what}", lambda: self.x.focused() == window)
 
-    def wait_dialog(self, what):
-        dialogs = wait_for(what, self.other_windows)
+    def wait_dialog(self, what, besides=()):
+        dialogs = wait_for(what, lambda: [w for w in self.dialogs() if w not in besides])
         if len(dialogs) != 1:
             raise Failure(f"{what}: {len(dialogs)} windows opened: {[self.x.title(d) for d in dialogs]}")
         self.wait_focus(dialogs[0], what)
@@ -100,7 +108,12 @@ class Game:
         (by default under the typed name)."""
         written = written or typed
         self.file_dialog("ctrl+s", typed, "the save dialog")
-        wait_for(f"{written} written", lambda: os.path.exists(written))
+        try:
+            wait_for(f"{written} written", lambda: os.path.exists(written))
+        except Failure:
+            if written != typed and os.path.exists(typed):
+                raise Failure(f"the file was written as {typed}, without the suffix") from None
+            raise
         self.wait_dialogs_gone()
         with open(written, "rb") as f:
             return f.read()

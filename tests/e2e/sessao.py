@@ -147,6 +147,10 @@ class X11:
         field = lambda name: int(info.split(name + ":")[1].split()[0])
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
 
+    def override_redirect(self, window):
+        """True for the windows that bypass any window manager: menus, completion lists."""
+        return "Override Redirect State: yes" in self.run("xwininfo", "-id", str(window)).decode()
+
     def title(self, window):
         return self.run("xdotool", "getwindowname", str(window)).decode().rstrip("\n")
 
