@@ -140,7 +140,7 @@ def save_and_open(ctx):
     broken = os.path.join(ctx.work, "quebrado.tvn")
     with open(broken, "wb") as f:
         f.write(b"\r\n".join(EM_JOGO.text().split(b"\r\n")[:13]))
-    open_dialog = game.file_dialog("ctrl+a", broken, "the open dialog")
+    open_dialog = game.file_dialog("ctrl+a", broken, "the open dialog", "Abrir — Tolvena")
     box = game.wait_dialog("the message box", besides=[open_dialog])
     # Its text cannot be read from outside (on X11 a message box copies nothing on Ctrl+C and
     # its label is not selectable): its title and owner are checked, and the screenshot is

@@ -73,10 +73,10 @@ class Game:
     def dialogs(self):
         """Other windows that take the keyboard: not the popups (menus, a file name's list
         of completions)."""
-        return [w for w in self.other_windows() if not self.x.override_redirect(w)]
+        return [w for w in self.other_windows() if self.x.override_redirect(w) is False]
 
     def popups(self):
-        return [w for w in self.other_windows() if self.x.override_redirect(w)]
+        return [w for w in self.other_windows() if self.x.override_redirect(w) is True]
 
     def wait_focus(self, window, what):
         wait_for(f"keyboard focus on {what}", lambda: self.x.focused() == window)
@@ -93,10 +93,14 @@ class Game:
         # Back to the table without help: no window manager gives the focus back here.
         self.wait_focus(self.window, "the game's window after the dialog")
 
-    def file_dialog(self, shortcut, name, what):
+    def file_dialog(self, shortcut, name, what, title):
+        """Opens a file dialog by its shortcut, checks its (translated) title, and types the
+        name into it."""
         self.wait_focus(self.window, "the game's window")
         self.x.key(shortcut)
         dialog = self.wait_dialog(what)
+        if self.x.title(dialog) != title:
+            raise Failure(f"{what} is titled {self.x.title(dialog)!r}, not {title!r}")
         # The name field may hold a proposed name: the typed one replaces it.
         self.x.key("ctrl+a")
         self.x.type(name)
@@ -107,7 +111,7 @@ class Game:
         """Ctrl+S, the name typed into the real dialog; returns the bytes of the file written
         (by default under the typed name)."""
         written = written or typed
-        self.file_dialog("ctrl+s", typed, "the save dialog")
+        self.file_dialog("ctrl+s", typed, "the save dialog", "Salvar como — Tolvena")
         try:
             wait_for(f"{written} written", lambda: os.path.exists(written))
         except Failure:

@@ -147,12 +147,16 @@ class X11:
         field = lambda name: int(info.split(name + ":")[1].split()[0])
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
 
+    # A window listed a moment ago may be gone by now (a completion list closing): these
+    # two answer None for it.
     def override_redirect(self, window):
         """True for the windows that bypass any window manager: menus, completion lists."""
-        return "Override Redirect State: yes" in self.run("xwininfo", "-id", str(window)).decode()
+        info = self.run("xwininfo", "-id", str(window), check=False).decode()
+        return "Override Redirect State: yes" in info if info else None
 
     def title(self, window):
-        return self.run("xdotool", "getwindowname", str(window)).decode().rstrip("\n")
+        out = self.run("xdotool", "getwindowname", str(window), check=False).decode()
+        return out.rstrip("\n") if out else None
 
     def property(self, window, name):
         return self.run("xprop", "-id", str(window), name).decode().strip()
