@@ -6,12 +6,15 @@ screenshots, the files it writes). Exit status 0 when the scenario holds."""
 import argparse
 import os
 import shutil
+import signal
 import sys
 import time
 
 import cenarios
 import imagem
 import sessao
+
+SCENARIO_LIMIT = 75  # seconds; CTest's TIMEOUT for each scenario is 90
 
 
 class Context:
@@ -55,6 +58,16 @@ def main():
     parser.add_argument("scenario", choices=sorted(cenarios.SCENARIOS))
     args = parser.parse_args()
 
+    # Ends the scenario from inside well before CTest's timeout would kill this process
+    # and leave its servers running.
+    def stopped(signum, frame):
+        signal.alarm(0)
+        raise sessao.Failure(f"the scenario ran past {SCENARIO_LIMIT} s" if signum == signal.SIGALRM
+                             else f"the scenario was ended by signal {signum}")
+
+    signal.signal(signal.SIGALRM, stopped)
+    signal.signal(signal.SIGTERM, stopped)
+    signal.alarm(SCENARIO_LIMIT)
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
     started = time.monotonic()
@@ -62,10 +75,12 @@ def main():
     try:
         cenarios.SCENARIOS[args.scenario](ctx)
     except sessao.Failure as failure:
+        signal.alarm(0)
         ctx.leave_screens()
         print(f"FAILED {args.scenario}: {failure}\n(logs and screenshots in {args.work})", file=sys.stderr)
         return 1
     finally:
+        signal.alarm(0)
         ctx.close()
     print(f"passed {args.scenario} in {time.monotonic() - started:.1f} s")
     return 0

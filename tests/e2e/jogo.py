@@ -16,7 +16,11 @@ class Game:
         full["QT_QPA_PLATFORM"] = "xcb"
         full.update(env or {})
         self.process = Process([ctx.app, *args], full, ctx.work, os.path.join(ctx.work, "tolvena.log"))
-        self.window = wait_for("the game's window mapped", self._main_window)
+        try:
+            self.window = wait_for("the game's window mapped", self._main_window)
+        except Failure:
+            self.process.stop()
+            raise
 
     def _main_window(self):
         if not self.process.running():

@@ -81,13 +81,20 @@ class Process:
             raise Failure(f"{self.name} still running {timeout:.0f} s later") from None
 
     def stop(self):
+        """Ends the child and whatever it started in its session (the compositor's helper
+        clients, a tool the game ran)."""
         if self.running():
-            self.proc.send_signal(signal.SIGTERM)
+            os.killpg(self.proc.pid, signal.SIGTERM)
             try:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
-                self.proc.kill()
+                os.killpg(self.proc.pid, signal.SIGKILL)
                 self.proc.wait()
+        else:
+            try:
+                os.killpg(self.proc.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
 
 
 class X11:
@@ -206,8 +213,12 @@ class Weston:
         self.server = Process(["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
                                "--width=1280", "--height=1024", f"--scale={scale}", "--idle-time=0", "--debug"],
                               env, work, os.path.join(work, "weston.log"))
-        wait_for("the Wayland socket", lambda: os.path.exists(os.path.join(home.runtime, socket))
-                 or not self.server.running(), timeout=20)
+        try:
+            wait_for("the Wayland socket", lambda: os.path.exists(os.path.join(home.runtime, socket))
+                     or not self.server.running(), timeout=20)
+        except Failure:
+            self.server.stop()
+            raise
         if not self.server.running():
             raise Failure("weston ended at start; see weston.log")
         self.shots = os.path.join(work, "weston-shots")
