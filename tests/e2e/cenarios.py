@@ -4,23 +4,13 @@ import os
 
 import imagem
 import posicao
+import wayland
 from jogo import Game
-from sessao import Failure, Process, Weston, X11, clean_environment, wait_for
+from posicao import EM_JOGO
+from sessao import Failure, X11, check, wait_for
 
 SCREEN = (1280, 1024)
 FIRST_ITEM_Y = 12  # the middle of "Novo Jogo!", the menu's first item, below its top edge
-
-# A game under way whose drags are known: J♠ (column 1) fits on Q♦ (column 2), 4♥
-# (column 3) does not fit on 8♥ (column 4).
-EM_JOGO = posicao.deal(
-    columns=[(["21"], ["B3"]), (["31"], ["C1"]), ([], ["42"]), ([], ["82"]), ([], ["D0"]), ([], []),
-             (["50", "60"], ["70"])],
-    waste=["A0"], foundations=(["10"], [], [], []))
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def expect_position(saved, expected, what):
@@ -186,44 +176,5 @@ def scale2(ctx):
         raise
 
 
-def wayland(ctx):
-    """On a headless Weston the window maps and shows the table."""
-    compositor = ctx.owned(Weston(ctx.work, ctx.home))
-    path = os.path.join(ctx.work, "inicio.tvn")
-    with open(path, "wb") as f:
-        f.write(EM_JOGO.text())
-    env = clean_environment()
-    env.update(ctx.home.env)
-    env.update(compositor.env())
-    env["QT_QPA_PLATFORM"] = "wayland"
-    game = ctx.owned(Process([ctx.app, path], env, ctx.work, os.path.join(ctx.work, "tolvena.log")))
-    art = ctx.art(1)
-    # Inside the border and the corners' diagonals: pixels of the art alone.
-    stock_inside = art.back.crop(2, 2, posicao.CARD_W - 4, posicao.CARD_H - 4)
-    last = {}
-
-    def table_shown():
-        check(game.running(), "the game ended on Wayland; see tolvena.log")
-        shot = last["shot"] = compositor.screenshot()
-        for sx, sy in shot.find(stock_inside):
-            ox, oy = sx - 2 - posicao.LEFT, sy - 2 - posicao.TOP
-            if ox < 0 or oy < 0 or ox + posicao.CLIENT_W > shot.width or oy + posicao.CLIENT_H > shot.height:
-                continue
-            client = shot.crop(ox, oy, posicao.CLIENT_W, posicao.CLIENT_H)
-            last["client"] = client
-            if imagem.expected_table(client, EM_JOGO, art).data == client.data:
-                return True
-        return False
-
-    try:
-        wait_for("the table on the Wayland output", table_shown, timeout=20, interval=0.2)
-    except Failure as failure:
-        last["shot"].save(os.path.join(ctx.work, "wayland-shown.png"))
-        if "client" in last:
-            expected = imagem.expected_table(last["client"], EM_JOGO, art)
-            raise Failure(f"{failure}: {imagem.describe_difference(last['client'], expected, EM_JOGO, 1)}") from None
-        raise
-
-
 SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open, alt_f4,
-                                     scale2, wayland)}
+                                     scale2, wayland.wayland, wayland.wayland_scale2)}

@@ -87,3 +87,11 @@ def deal(columns, stock=None, waste=(), foundations=((), (), (), ())):
     return Position(["0", "".join(stock), "".join(waste)]
                     + ["".join(down) + "#" + "".join(up) for down, up in columns]
                     + ["".join(f) for f in foundations])
+
+
+# A game under way whose drags are known: J♠ (column 1) fits on Q♦ (column 2), 4♥
+# (column 3) does not fit on 8♥ (column 4).
+EM_JOGO = deal(
+    columns=[(["21"], ["B3"]), (["31"], ["C1"]), ([], ["42"]), ([], ["82"]), ([], ["D0"]), ([], []),
+             (["50", "60"], ["70"])],
+    waste=["A0"], foundations=(["10"], [], [], []))

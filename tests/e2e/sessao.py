@@ -16,6 +16,11 @@ class Failure(Exception):
     pass
 
 
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
 def wait_for(what, condition, timeout=20.0, interval=0.05):
     """The first true value of condition(), polled until the deadline."""
     deadline = time.monotonic() + timeout
