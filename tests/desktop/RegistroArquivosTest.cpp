@@ -6,6 +6,7 @@
 #include "RegistroTestSupport.h"
 #include "support/UsuarioComum.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <exception>
@@ -77,6 +78,16 @@ TEST(RegistroArquivos, DiscoCheioAindaComecaOJogo)
     EXPECT_EQ(Ler(MimeApps(Pastas)), OutrosProgramas);
 }
 
+// What a name is, as far as a rewrite could change it, without reading a device or a FIFO.
+QStringList Estado(const QString& Caminho)
+{
+    const QFileInfo i(Caminho);
+    QStringList e{i.symLinkTarget(), QString::number(i.size()), i.lastModified().toString(Qt::ISODateWithMs)};
+    if (i.isFile() && !i.isSymLink())
+        e << QString::fromLatin1(Ler(Caminho).toHex());
+    return e;
+}
+
 // A FIFO would block the start, /dev/zero would be read until memory runs out; neither is
 // a file of settings, and the rest of the registration goes on without a word.
 TEST(RegistroArquivos, MimeappsQueNaoEArquivoComumNaoELido)
@@ -96,14 +107,10 @@ TEST(RegistroArquivos, MimeappsQueNaoEArquivoComumNaoELido)
         TPastasXdg Pastas;
         ASSERT_TRUE(QDir().mkpath(Pastas.Config()));
         c.Criar(MimeApps(Pastas));
-        const QFileInfo Antes(MimeApps(Pastas));
+        const QStringList Antes = Estado(MimeApps(Pastas));
         EXPECT_NO_THROW(RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0)));
-        const QFileInfo Depois(MimeApps(Pastas));
-        EXPECT_EQ(Depois.isSymLink(), Antes.isSymLink());
-        EXPECT_EQ(Depois.symLinkTarget(), Antes.symLinkTarget());
-        EXPECT_EQ(Depois.size(), Antes.size());
-        EXPECT_EQ(Depois.lastModified(), Antes.lastModified());
-        EXPECT_EQ(Sobras(Pastas.Config()).size(), Depois.isDir() ? 0 : 1);
+        EXPECT_EQ(Estado(MimeApps(Pastas)), Antes);
+        EXPECT_EQ(Sobras(Pastas.Config()).size(), QFileInfo(MimeApps(Pastas)).isDir() ? 0 : 1);
         EXPECT_TRUE(QFileInfo(EntradaDoUsuario(Pastas)).isFile());
     }
 }

@@ -40,9 +40,12 @@ inline ::testing::AssertionResult MesmaArvore(const std::map<QString, QByteArray
         Outros << Nome;
     if (Nomes != Outros)
         return ::testing::AssertionFailure() << Nomes.join(' ').toStdString() << "\n  vs\n" << Outros.join(' ').toStdString();
+    QStringList Diferentes;
     for (const auto& [Nome, Conteudo] : a)
         if (b.at(Nome) != Conteudo)
-            return ::testing::AssertionFailure() << Nome.toStdString() << " difere";
+            Diferentes << Nome + QStringLiteral(" (%1 bytes, antes %2)").arg(Conteudo.size()).arg(b.at(Nome).size());
+    if (!Diferentes.isEmpty())
+        return ::testing::AssertionFailure() << "diferem: " << Diferentes.join(QStringLiteral(", ")).toStdString();
     return ::testing::AssertionSuccess();
 }
 
