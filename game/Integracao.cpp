@@ -48,6 +48,7 @@ public:
         if (FPrimeira.isEmpty())
             FPrimeira = Texto;
     }
+    bool Houve() const { return !FPrimeira.isEmpty(); }
     void Relatar() const
     {
         if (!FPrimeira.isEmpty())
@@ -176,9 +177,13 @@ QByteArray EntradaDesktop(const QString& Programa)
 {
     const QByteArray Texto = Recurso(QStringLiteral(":/desktop/") + Entrada);
     QList<QByteArray> Linhas = Texto.split('\n');
-    for (QByteArray& Linha : Linhas)
-        if (Linha.startsWith("Exec="))
+    // The first Exec is the main group's; actions, should the entry gain some, keep theirs.
+    for (QByteArray& Linha : Linhas) {
+        if (Linha.startsWith("Exec=")) {
             Linha = "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f\n" + Marca;
+            break;
+        }
+    }
     return Linhas.join('\n');
 }
 
@@ -221,18 +226,22 @@ void RemoverCopiasDoUsuario(const QString& Dados, TMudancas& Mudou, TFalhas& Fal
 void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const QString& Programa,
                            TMudancas& Mudou, TFalhas& Falhas)
 {
-    const QString PastaMime = Dados + QStringLiteral("/mime");
-    Mudou.Mime |= Gravar(PastaMime + QStringLiteral("/packages/%1.xml").arg(IdDoAplicativo), PacoteMime(Extensao), Falhas);
-    // A cache that is missing is as stale as one that is old.
-    Mudou.Mime |= !QFileInfo::exists(PastaMime + QStringLiteral("/mime.cache"));
+    const QString Pacote = Dados + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo);
+    Mudou.Mime |= Gravar(Pacote, PacoteMime(Extensao), Falhas);
     for (int Tamanho : TamanhosDeIcone) {
         const QByteArray Png = IconeEmbutido(Tamanho);
         Gravar(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Png, Falhas);
         Gravar(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Png, Falhas);
     }
     const QString PastaAplicativos = Dados + QStringLiteral("/applications");
-    Mudou.Aplicativos |= Gravar(PastaAplicativos + QLatin1Char('/') + Entrada, EntradaDesktop(Programa), Falhas);
-    Mudou.Aplicativos |= !QFileInfo::exists(PastaAplicativos + QStringLiteral("/mimeinfo.cache"));
+    const QString Nossa = PastaAplicativos + QLatin1Char('/') + Entrada;
+    Mudou.Aplicativos |= Gravar(Nossa, EntradaDesktop(Programa), Falhas);
+    // A cache missing beside our files is as stale as an old one; but after a refused write
+    // the disk is likely full, where the tools would leave empty caches in place of none.
+    if (!Falhas.Houve()) {
+        Mudou.Mime |= !QFileInfo::exists(Dados + QStringLiteral("/mime/mime.cache"));
+        Mudou.Aplicativos |= !QFileInfo::exists(PastaAplicativos + QStringLiteral("/mimeinfo.cache"));
+    }
 }
 
 // The user's own file: changed only in our one line, and left alone whenever it cannot be

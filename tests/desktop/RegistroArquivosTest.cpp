@@ -39,14 +39,18 @@ TEST(RegistroArquivos, DiscoCheioDeixaOsArquivosAntigosInteiros)
 {
     // A start after the first has one file to rewrite: the user's default, changed since by
     // another program, or our entry, when the game has moved.
+    // Without the desktop's caches, the tools that would make them are not run on a disk that
+    // has just refused a write: they would leave empty ones.
     struct Caso {
         const char* Nome;
         QString Programa;
         bool MudaOPadrao;
+        bool SemCaches;
     };
     const Caso Casos[] = {
-        {"o padrao do usuario mudou", ParamStr(0), true},
-        {"o programa mudou de lugar", QStringLiteral("/opt/outro lugar/tolvena"), false},
+        {"o padrao do usuario mudou", ParamStr(0), true, false},
+        {"o programa mudou de lugar", QStringLiteral("/opt/outro lugar/tolvena"), false, false},
+        {"o programa mudou de lugar, sem os caches", QStringLiteral("/opt/outro lugar/tolvena"), false, true},
     };
     for (const Caso& c : Casos) {
         SCOPED_TRACE(c.Nome);
@@ -54,6 +58,10 @@ TEST(RegistroArquivos, DiscoCheioDeixaOsArquivosAntigosInteiros)
         RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
         if (c.MudaOPadrao)
             Gravar(MimeApps(Pastas), OutrosProgramas);
+        if (c.SemCaches) {
+            QFile::remove(Pastas.Dados() + QStringLiteral("/mime/mime.cache"));
+            QFile::remove(Pastas.Dados() + QStringLiteral("/applications/mimeinfo.cache"));
+        }
         const auto Antes = Arvore(Pastas.Raiz());
         {
             TDiscoCheio Limite(16);
