@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Cartas.h"
+#include "Integracao.h"
 #include "PDFCursors.h"
 #include "uTolvena.h"
 
@@ -13,6 +14,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The Wayland app id: docks and task switchers find the desktop entry by it.
+    QApplication::setDesktopFileName(IdDoAplicativo);
     // Standard buttons and dialogs speak Portuguese like the rest of the game.
     QTranslator qtbase;
     if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -3,59 +3,13 @@
 // that goes on when the registration cannot be written.
 
 #include "Integracao.h"
-#include "JanelaTestSupport.h"
-
-#include <QDirIterator>
-#include <QProcess>
-#include <QStandardPaths>
-
-#include <map>
+#include "RegistroTestSupport.h"
 
 using namespace desk;
 
 namespace {
 
-const QString Tipo = QStringLiteral("application/x-tolvena");
-
-std::map<QString, QByteArray> Arvore(const QString& Raiz)
-{
-    std::map<QString, QByteArray> r;
-    QDirIterator it(Raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString Caminho = it.next();
-        r[QDir(Raiz).relativeFilePath(Caminho)] = Ler(Caminho);
-    }
-    return r;
-}
-
-::testing::AssertionResult MesmaArvore(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
-{
-    QStringList Nomes, Outros;
-    for (const auto& [Nome, Conteudo] : a)
-        Nomes << Nome;
-    for (const auto& [Nome, Conteudo] : b)
-        Outros << Nome;
-    if (Nomes != Outros)
-        return ::testing::AssertionFailure() << Nomes.join(' ').toStdString() << "\n  vs\n" << Outros.join(' ').toStdString();
-    for (const auto& [Nome, Conteudo] : a)
-        if (b.at(Nome) != Conteudo)
-            return ::testing::AssertionFailure() << Nome.toStdString() << " difere";
-    return ::testing::AssertionSuccess();
-}
-
-// The value of a key of the [Desktop Entry] group, still escaped.
-QString ValorDaEntrada(const QString& Arquivo, const QString& Chave)
-{
-    bool NoGrupo = false;
-    for (const QString& Linha : QString::fromUtf8(Ler(Arquivo)).split(QLatin1Char('\n'))) {
-        if (Linha.startsWith(QLatin1Char('[')))
-            NoGrupo = Linha == QStringLiteral("[Desktop Entry]");
-        else if (NoGrupo && Linha.section(QLatin1Char('='), 0, 0).trimmed() == Chave)
-            return Linha.section(QLatin1Char('='), 1).trimmed();
-    }
-    ADD_FAILURE() << "sem " << Chave.toStdString();
-    return QString();
-}
+const QString Tipo = TipoTolvena;
 
 // What a desktop starts for an Exec value: the string escapes of the desktop file undone,
 // the arguments split with double quotes honoured, then the field codes replaced.
@@ -146,29 +100,6 @@ QStringList ArgumentosDeExec(const QString& Valor, const QString& Arquivo)
     return Argumentos;
 }
 
-// The desktop's tools, started as the desktop of a session without any desktop brand would.
-QString Xdg(const TPastasXdg& Pastas, const QStringList& Argumentos)
-{
-    QProcessEnvironment Ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
-        Ambiente.remove(QString::fromLatin1(v));
-    Ambiente.insert(QStringLiteral("XDG_DATA_HOME"), Pastas.Dados());
-    Ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), Pastas.Config());
-    Ambiente.insert(QStringLiteral("XDG_DATA_DIRS"), Pastas.Dados() + QStringLiteral(":/usr/share"));
-    QProcess p;
-    p.setProcessEnvironment(Ambiente);
-    p.start(QStringLiteral("xdg-mime"), Argumentos);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-bool FaltaFerramenta()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty() ||
-           QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty();
-}
-
 TEST(Registro, ODesktopReconheceOTipoEOPrograma)
 {
     if (FaltaFerramenta())
@@ -189,12 +120,11 @@ TEST(Registro, ODesktopReconheceOTipoEOPrograma)
     const QString Jogo = Pastas.Raiz() + QStringLiteral("/some.tvn");
     GravarPosicao(Jogo, Base);
     EXPECT_EQ(Xdg(Pastas, {QStringLiteral("query"), QStringLiteral("filetype"), Jogo}), Tipo);
-    EXPECT_EQ(Xdg(Pastas, {QStringLiteral("query"), QStringLiteral("default"), Tipo}),
-              QStringLiteral("tolvena.desktop"));
+    EXPECT_EQ(Xdg(Pastas, {QStringLiteral("query"), QStringLiteral("default"), Tipo}), EntradaTolvena);
     EXPECT_EQ(QString::fromUtf8(Ler(Pastas.Config() + QStringLiteral("/mimeapps.list"))),
-              QString(Anterior).replace(QStringLiteral("velho.desktop"), QStringLiteral("tolvena.desktop")));
+              QString(Anterior).replace(QStringLiteral("velho.desktop"), EntradaTolvena));
 
-    const QString Entrada = Pastas.Dados() + QStringLiteral("/applications/tolvena.desktop");
+    const QString Entrada = Pastas.Dados() + QStringLiteral("/applications/") + EntradaTolvena;
     EXPECT_EQ(ValorDaEntrada(Entrada, QStringLiteral("Name")), QStringLiteral("Tolvena"));
     EXPECT_EQ(ValorDaEntrada(Entrada, QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_TRUE(ValorDaEntrada(Entrada, QStringLiteral("MimeType")).split(QLatin1Char(';')).contains(Tipo));
@@ -202,7 +132,7 @@ TEST(Registro, ODesktopReconheceOTipoEOPrograma)
     EXPECT_EQ(ArgumentosDeExec(ValorDaEntrada(Entrada, QStringLiteral("Exec")), Jogo),
               (QStringList{ParamStr(0), Jogo}));
     for (int n : {32, 64, 256}) {
-        for (const char* Icone : {"apps/tolvena.png", "mimetypes/application-x-tolvena.png"}) {
+        for (const char* Icone : {"apps/org.tolvena.Tolvena.png", "mimetypes/application-x-tolvena.png"}) {
             const QString Caminho =
                 Pastas.Dados() + QStringLiteral("/icons/hicolor/%1x%1/").arg(n) + QString::fromLatin1(Icone);
             SCOPED_TRACE(Caminho.toStdString());
@@ -227,7 +157,7 @@ TEST(Registro, ComOuSemPontoEDuasVezesDaOsMesmosArquivos)
         EXPECT_TRUE(MesmaArvore(Arvore(Pastas.Raiz()), Arquivos));
     }
     for (const QString& Esperado :
-         {QStringLiteral("dados/mime/packages/tolvena.xml"), QStringLiteral("dados/applications/tolvena.desktop"),
+         {QStringLiteral("dados/mime/packages/org.tolvena.Tolvena.xml"), QStringLiteral("dados/applications/") + EntradaTolvena,
           QStringLiteral("config/mimeapps.list")})
         EXPECT_EQ(Primeira.count(Esperado), 1u) << Esperado.toStdString();
 }
@@ -251,13 +181,15 @@ TEST(Registro, ExecDaOProgramaEOArquivoParaCaminhosHostis)
     // The desktop's own checker, where installed, must find nothing wrong with the entry.
     const QString Validador = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     TPastasXdg Pastas;
-    const QString Entrada = Pastas.Dados() + QStringLiteral("/applications/tolvena.desktop");
+    const QString Entrada = Pastas.Dados() + QStringLiteral("/applications/") + EntradaTolvena;
     for (const char* p : Programas) {
         const QString Programa = QString::fromUtf8(p);
         SCOPED_TRACE(Programa.toStdString());
         RegistrarTipoDeArquivo(QStringLiteral("tvn"), Programa);
-        EXPECT_EQ(ArgumentosDeExec(ValorDaEntrada(Entrada, QStringLiteral("Exec")), Arquivo),
-                  (QStringList{Programa, Arquivo}));
+        const QString Exec = ValorDaEntrada(Entrada, QStringLiteral("Exec"));
+        EXPECT_EQ(ArgumentosDeExec(Exec, Arquivo), (QStringList{Programa, Arquivo}));
+        // What the next start reads back to tell a dead launcher or an installed copy.
+        EXPECT_EQ(ProgramaDoExec(Exec), Programa);
         if (!Validador.isEmpty()) {
             QProcess p;
             p.start(Validador, {Entrada});
@@ -271,8 +203,8 @@ TEST(Registro, MimeappsMudaSoAChaveDoTipo)
 {
     struct Caso {
         const char* Nome;
-        const char* Antes;
-        const char* Depois;
+        QByteArray Antes;
+        QByteArray Depois;
     };
     const Caso Casos[] = {
         {"vazio", "", "[Default Applications]\napplication/x-tolvena=tolvena.desktop\n"},
@@ -295,11 +227,28 @@ TEST(Registro, MimeappsMudaSoAChaveDoTipo)
          "[Default Applications]\ntext/plain=editor.desktop\napplication/x-tolvena=tolvena.desktop\n"},
         {"ja registrado", "[Default Applications]\napplication/x-tolvena=tolvena.desktop\n",
          "[Default Applications]\napplication/x-tolvena=tolvena.desktop\n"},
+        // The user's file is bytes: a byte-order mark before the section, Latin-1 and stray
+        // bytes in other lines, and CR LF line ends stay exactly as they were.
+        {"marca de ordem de bytes antes da secao",
+         "\xEF\xBB\xBF[Default Applications]\ntext/plain=editor.desktop\n",
+         "\xEF\xBB\xBF[Default Applications]\ntext/plain=editor.desktop\napplication/x-tolvena=tolvena.desktop\n"},
+        {"bytes que nao sao UTF-8 em outras linhas",
+         "# caf\xE9 \xFF\xFE\n[Default Applications]\ntext/plain=edit\xC3or.desktop\n",
+         "# caf\xE9 \xFF\xFE\n[Default Applications]\ntext/plain=edit\xC3or.desktop\napplication/x-tolvena=tolvena.desktop\n"},
+        {"fins de linha CR LF",
+         "[Default Applications]\r\napplication/x-tolvena=velho.desktop\r\ntext/plain=editor.desktop\r\n",
+         "[Default Applications]\r\napplication/x-tolvena=tolvena.desktop\r\ntext/plain=editor.desktop\r\n"},
+        {"duas secoes, a chave na segunda",
+         "[Default Applications]\ntext/plain=editor.desktop\n[Added Associations]\nimage/png=visor.desktop;\n"
+         "[Default Applications]\napplication/x-tolvena=velho.desktop\n",
+         "[Default Applications]\ntext/plain=editor.desktop\n[Added Associations]\nimage/png=visor.desktop;\n"
+         "[Default Applications]\napplication/x-tolvena=tolvena.desktop\n"},
+        {"comentario com a chave", "[Default Applications]\n#application/x-tolvena=velho.desktop\n",
+         "[Default Applications]\n#application/x-tolvena=velho.desktop\napplication/x-tolvena=tolvena.desktop\n"},
     };
     for (const Caso& c : Casos) {
         SCOPED_TRACE(c.Nome);
-        EXPECT_EQ(DefinirAplicativoPadrao(QString::fromUtf8(c.Antes), Tipo, QStringLiteral("tolvena.desktop")),
-                  QString::fromUtf8(c.Depois));
+        EXPECT_EQ(DefinirAplicativoPadrao(c.Antes, Tipo.toUtf8(), "tolvena.desktop"), c.Depois);
     }
 }
 
