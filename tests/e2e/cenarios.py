@@ -108,7 +108,7 @@ def popup_new_game(ctx):
                           "had opened on the press") from None
         raise
     check(len(menus) == 1, f"{len(menus)} windows opened on the right button")
-    mx, my, mw, mh = x.geometry(menus[0])
+    mx, my, mw, _ = x.geometry(menus[0])
     check((mx, my) == released, f"the menu opened at {(mx, my)}; the button was pressed at {pressed} "
                                 f"and released at {released}")
     x.click(mx + mw // 2, my + FIRST_ITEM_Y)
@@ -129,7 +129,7 @@ def save_and_open(ctx):
 
     broken = os.path.join(ctx.work, "quebrado.tvn")
     with open(broken, "wb") as f:
-        f.write(b"\r\n".join(EM_JOGO.text().split(b"\r\n")[:13]))
+        f.write("".join(line + "\r\n" for line in EM_JOGO.lines[:12]).encode())  # 12 lines of 14
     open_dialog = game.file_dialog("ctrl+a", broken, "the open dialog", "Abrir — Tolvena")
     box = game.wait_dialog("the message box", besides=[open_dialog])
     # Its text cannot be read from outside (on X11 a message box copies nothing on Ctrl+C and
