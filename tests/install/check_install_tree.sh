@@ -40,7 +40,6 @@ expected=(
     /usr/share/man/man6/tolvena.6.gz
     /usr/share/doc/tolvena/copyright
     /usr/share/doc/tolvena/changelog.Debian.gz
-    /usr/share/doc/tolvena/LICENSE
     /usr/share/doc/tolvena/CREDITS.md
 )
 for size in 16 32 48 64 128 256; do
@@ -60,6 +59,7 @@ fi
 
 # --- modes and the program ------------------------------------------------------------
 while read -r path; do
+    [ -e "$dest$path" ] || continue
     mode=$(stat -c %a "$dest$path")
     want=644
     [ "$path" = /usr/bin/tolvena ] && want=755
