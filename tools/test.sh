@@ -2,7 +2,8 @@
 # Installs what is missing (test tools included), builds and runs every test headless.
 source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
 
-install_missing "${BUILD_PACKAGES[@]}" googletest libgtest-dev xdg-utils shared-mime-info desktop-file-utils libfile-mimeinfo-perl
+install_missing "${BUILD_PACKAGES[@]}" googletest libgtest-dev xdg-utils shared-mime-info desktop-file-utils libfile-mimeinfo-perl \
+    appstream man-db
 build -DTOLVENA_BUILD_TESTS=ON
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cd "$BUILD_DIR"
