@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -62,13 +63,57 @@ QString QtFilterFrom(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+namespace {
+// Qt's file dialog, which would ask about the name as typed and in English: the question
+// here is about the file that will really be written, the default extension added.
+class TQtFileDialog final : public QFileDialog {
+public:
+    TQtFileDialog(QWidget* parent, const TFileDialog& owner) : QFileDialog(parent), FOwner(owner) {}
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        // A folder typed in the name box is entered, not chosen.
+        if (FOwner.Saving() && FOwner.OverwritePrompt() && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+            const QFileInfo target(FOwner.FileNameFor(files.first()));
+            if ((target.exists() || target.isSymLink()) && !target.isDir() && !ConfirmReplace(target.fileName()))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool ConfirmReplace(const QString& fileName)
+    {
+        QMessageBox box(QMessageBox::Warning, Application().Title(),
+                        QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(fileName),
+                        QMessageBox::NoButton, this);
+        QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+
+    const TFileDialog& FOwner;
+};
+} // namespace
+
+QString TFileDialog::FileNameFor(const QString& given) const
+{
+    if (!Saving() && QFileInfo::exists(given))
+        return given;
+    return WithDefaultExt(given, FDefaultExt);
+}
+
 bool TFileDialog::Execute()
 {
     std::optional<QString> chosen;
     if (Slot<TFileChooser>()) {
         chosen = Slot<TFileChooser>()(*this);
     } else {
-        QFileDialog dlg(MainWidget());
+        TQtFileDialog dlg(MainWidget(), *this);
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         dlg.setAcceptMode(Saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // The open dialog, too, takes the name of a file that does not exist.
@@ -76,7 +121,7 @@ bool TFileDialog::Execute()
         if (Saving())
             dlg.setOption(QFileDialog::DontConfirmOverwrite);
         dlg.setNameFilter(QtFilterFrom(FFilter));
-        dlg.setDefaultSuffix(FDefaultExt);
+        // No default suffix of Qt's own: FileNameFor adds the extension, once and by one rule.
         if (!FFileName.isEmpty())
             dlg.selectFile(FFileName);
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
@@ -85,7 +130,7 @@ bool TFileDialog::Execute()
     }
     if (!chosen)
         return false;
-    FFileName = WithDefaultExt(*chosen, FDefaultExt);
+    FFileName = FileNameFor(*chosen);
     return true;
 }
 

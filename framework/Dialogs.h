@@ -18,12 +18,20 @@ public:
     // "description|pattern|description|pattern..."
     const QString& Filter() const { return FFilter; }
     void SetFilter(const QString& v) { FFilter = v; }
+    // Save dialogs: ask before the name chosen replaces an existing file; "no" keeps the
+    // dialog open.
+    bool OverwritePrompt() const { return FOverwritePrompt; }
+    void SetOverwritePrompt(bool v) { FOverwritePrompt = v; }
     // Shows the dialog; true when the player confirmed, with FileName set to the choice.
     bool Execute();
     virtual bool Saving() const = 0;
+    // The file a name given in the dialog stands for: with the default extension when it has
+    // none, except that an open dialog takes a file that exists as it is named.
+    QString FileNameFor(const QString& given) const;
 
 private:
     QString FFileName, FDefaultExt, FFilter;
+    bool FOverwritePrompt = false;
 };
 
 class TOpenDialog : public TFileDialog {

@@ -4,6 +4,7 @@
 #include "CursorTable.h"
 #include "Menus.h"
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -100,6 +101,13 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (OpensMenu(e)) {
+            e->accept();
+            // Not while a button is held: the menu would take the mouse from the gesture.
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                FForm.PopupFromKeyboard();
+            return;
+        }
         const TShortCut sc = ShortCutFromQtKey(e->key(), e->modifiers());
         if (sc && FForm.FPopupMenu && FForm.FPopupMenu->IsShortCut(sc))
             e->accept();
@@ -129,6 +137,13 @@ protected:
     }
 
 private:
+    // The keys that open the context menu in every desktop program.
+    static bool OpensMenu(const QKeyEvent* e)
+    {
+        const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+        return (e->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+               (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+    }
     void Press(QMouseEvent* e, bool dbl)
     {
         TMouseButton b;
@@ -230,6 +245,16 @@ void TForm::RequestPaint(const TRect&)
 }
 
 void TForm::ApplyCursor(TCursor cursor) { FWidget->setCursor(CursorFor(cursor)); }
+
+void TForm::PopupFromKeyboard()
+{
+    if (!FPopupMenu)
+        return;
+    const QPoint pointer = FWidget->mapFromGlobal(QCursor::pos());
+    const bool over = FWidget->underMouse() && FWidget->rect().contains(pointer);
+    const QPoint global = FWidget->mapToGlobal(over ? pointer : QPoint(0, 0));
+    FPopupMenu->Popup(global.x(), global.y());
+}
 
 void TForm::AfterRelease(TMouseButton button, TPoint p)
 {

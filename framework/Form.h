@@ -57,6 +57,9 @@ protected:
 
 private:
     friend class TFormWidget;
+    // The menu key and Shift+F10: at the pointer when it rests on the window, else at the
+    // window's top left.
+    void PopupFromKeyboard();
 
     std::unique_ptr<TFormWidget> FWidget;
     QString FCaption;

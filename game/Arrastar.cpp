@@ -95,6 +95,12 @@ void TfrmTolvena::MoverPilha(TCarta* Carta, TMonte* Monte)
 void TfrmTolvena::CartaDblClick(TObject* Sender)
 {
     TCarta* Carta = ComoCarta(Sender);
+    // A player clicking through the stock at a natural pace makes double clicks: each
+    // press still turns a card.
+    if (Carta->Monte() == FFechadas) {
+        CartaFechadaClick(Carta);
+        return;
+    }
     if (!Carta->FaceParaCima())
         return;
     for (int i = 1; i <= 4; ++i) {

@@ -127,8 +127,14 @@ QString ProgramaDaEntrada(const QByteArray& Conteudo)
     const QString Programa = ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec"));
     if (Programa.isEmpty())
         return QString();
-    if (!Programa.contains(QLatin1Char('/')))
-        return QStandardPaths::findExecutable(Programa);
+    if (!Programa.contains(QLatin1Char('/'))) {
+        // Debian puts games in /usr/games, which a desktop session's PATH holds but root's
+        // and some service managers' do not: look there too, as the session would.
+        const QString NoPath = QStandardPaths::findExecutable(Programa);
+        return !NoPath.isEmpty() ? NoPath
+                                 : QStandardPaths::findExecutable(Programa, {QStringLiteral("/usr/local/games"),
+                                                                             QStringLiteral("/usr/games")});
+    }
     const QFileInfo Info(Programa);
     return Info.isAbsolute() && Info.isFile() && Info.isExecutable() ? Programa : QString();
 }

@@ -26,11 +26,11 @@ void TfrmTolvena::CartaFechadaClick(TObject* Sender)
 
 void TfrmTolvena::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
-    // The empty stock place; over the stock's own cards this event never arrives, but in
-    // the strip below them it does, and the waste then goes onto the remaining cards.
+    // The empty stock place. The strip below the stock's cards is bare table even while the
+    // stock holds cards, and turning the waste onto them would reorder the deck.
     if (!(10 < X && X < 96 && 5 < Y && Y < 130))
         return;
-    if (FMontes[0]->Count() == 0)
+    if (FFechadas->Count() > 0 || FMontes[0]->Count() == 0)
         return;
     PushDesfazer();
     while (FMontes[0]->Count() > 0)

@@ -50,6 +50,8 @@ void TfrmTolvena::CriarDialogos()
     FSaveDialog1->SetName(QStringLiteral("SaveDialog1"));
     FSaveDialog1->SetDefaultExt(QStringLiteral("tvn"));
     FSaveDialog1->SetFilter(Filtro);
+    // A position must never silently take the place of a file the player already has.
+    FSaveDialog1->SetOverwritePrompt(true);
 }
 
 void TfrmTolvena::FormCreate(TObject*)

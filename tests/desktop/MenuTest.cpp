@@ -211,6 +211,20 @@ TEST(BotaoDireito, AbreOMenuNaSolturaEOItemEscolhidoRoda)
     EXPECT_EQ(f.Informacoes.size(), 1u);
 }
 
+TEST(TecladoAbreOMenu, TeclaMenuEShiftF10AbremOMesmoMenuDoBotaoDireito)
+{
+    TJanela f;
+    std::vector<TPopupMenu*> Abertos;
+    f.AoAbrirMenu = [&](TPopupMenu& Menu) {
+        Abertos.push_back(&Menu);
+        return TJanela::Procurar(Menu.Items(), QStringLiteral("Sobre1"));
+    };
+    f.Tecla(Qt::Key_Menu);
+    f.Tecla(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(Abertos, (std::vector<TPopupMenu*>{f->PopupMenu1(), f->PopupMenu1()}));
+    EXPECT_EQ(f.Informacoes.size(), 2u);
+}
+
 struct ArrastoDireito {
     const char* Caso;
     QPoint Deslocamento;

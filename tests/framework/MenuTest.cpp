@@ -6,11 +6,14 @@
 #include "Menus.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -152,6 +155,63 @@ TEST_F(MenuOnForm, CancelledPopupRunsNothing)
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(Ran.empty());
 }
+
+struct KeyboardPopupCase {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    std::optional<QPoint> Pointer; // where the pointer rests on the window; none: off it
+    bool HoldLeft;                 // the left button held down on the window
+    std::optional<QPoint> Opens;   // where the menu opens, in window coordinates; none: not at all
+};
+
+void PrintTo(const KeyboardPopupCase& c, std::ostream* os) { *os << c.Name; }
+
+class KeyboardPopup : public MenuOnForm, public ::testing::WithParamInterface<KeyboardPopupCase> {};
+
+TEST_P(KeyboardPopup, OpensTheSameMenuAsTheRightButton)
+{
+    const KeyboardPopupCase& c = GetParam();
+    std::vector<QPoint> asked;
+    TScopedChooser chooser([&](TPopupMenu& menu, int x, int y) -> TMenuItem* {
+        EXPECT_EQ(&menu, Menu);
+        asked.push_back(QPoint(x, y));
+        return NewGame;
+    });
+    QWidget* w = Form.Widget();
+    // The pointer moves as the window system moves it, entering the window and leaving it.
+    QCursor::setPos(w->mapToGlobal(QPoint(5, 5)));
+    QCursor::setPos(c.Pointer ? w->mapToGlobal(*c.Pointer) : w->mapToGlobal(QPoint(-30, -30)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->underMouse() == c.Pointer.has_value(); }));
+    if (c.HoldLeft)
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, *c.Pointer);
+    QTest::keyClick(w, static_cast<Qt::Key>(c.Key), c.Mods);
+    if (c.HoldLeft)
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, *c.Pointer);
+
+    if (c.Opens) {
+        EXPECT_EQ(asked, std::vector<QPoint>{w->mapToGlobal(*c.Opens)});
+        EXPECT_EQ(Ran, (std::vector<QString>{QStringLiteral("&Novo jogo")}));
+    } else {
+        EXPECT_TRUE(asked.empty());
+        EXPECT_TRUE(Ran.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyboardPopup,
+    ::testing::Values(KeyboardPopupCase{"MenuKeyAtThePointer", Qt::Key_Menu, {}, QPoint(60, 50), false, QPoint(60, 50)},
+                      KeyboardPopupCase{"ShiftF10AtThePointer", Qt::Key_F10, Qt::ShiftModifier, QPoint(150, 20), false,
+                                        QPoint(150, 20)},
+                      KeyboardPopupCase{"MenuKeyWithThePointerElsewhere", Qt::Key_Menu, {}, std::nullopt, false,
+                                        QPoint(0, 0)},
+                      KeyboardPopupCase{"ShiftF10WithThePointerElsewhere", Qt::Key_F10, Qt::ShiftModifier,
+                                        std::nullopt, false, QPoint(0, 0)},
+                      KeyboardPopupCase{"F10AloneIsNoMenuKey", Qt::Key_F10, {}, QPoint(60, 50), false, std::nullopt},
+                      KeyboardPopupCase{"CtrlF10IsNoMenuKey", Qt::Key_F10, Qt::ControlModifier, QPoint(60, 50), false,
+                                        std::nullopt},
+                      KeyboardPopupCase{"NotWhileAButtonIsHeld", Qt::Key_Menu, {}, QPoint(60, 50), true, std::nullopt}),
+    [](const auto& i) { return std::string(i.param.Name); });
 
 TEST(Menu, ShortCutFromQtKey)
 {

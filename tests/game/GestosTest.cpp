@@ -104,6 +104,13 @@ public:
         } else if (tipo < 30) {
             const QPoint p = Ponto();
             const Qt::MouseButton b = Chance(85) ? Qt::LeftButton : Botao();
+            if (b == Qt::LeftButton && Chance(40)) {
+                // At a player's pace, so the window system pairs the presses up itself.
+                const int vezes = Num(2, 4);
+                Anotar("quick clicks x" + std::to_string(vezes) + Txt(p));
+                M.ClicarRapido(p, vezes);
+                return;
+            }
             Anotar("dclick " + Txt(b) + Txt(p));
             M.ClicarDuplo(p, b);
             if (Chance(40)) { // a third press
@@ -205,7 +212,7 @@ TEST(Gestos, RandomGesturesKeepTheTableWhole)
 {
     constexpr int Partidas = 5;
     constexpr int GestosPorPartida = 1000;
-    int total = 0;
+    int mudaram = 0;
     int naFundacao = 0;
     int menus = 0;
     for (int partida = 0; partida < Partidas; ++partida) {
@@ -213,9 +220,11 @@ TEST(Gestos, RandomGesturesKeepTheTableWhole)
         TMesa m(1000 + static_cast<std::uint64_t>(partida));
         TGestos g(m, 77u + static_cast<std::uint32_t>(partida));
         for (int i = 0; i < GestosPorPartida; ++i) {
+            const std::string antes = Descrever(*m);
             g.Gesto();
             g.Fechar();
-            ++total;
+            if (Descrever(*m) != antes)
+                ++mudaram;
             const ::testing::AssertionResult r = MesaConsistente(*m, g.Seguros.empty());
             ASSERT_TRUE(r) << "after gesture " << i << ", the last ones:\n" << g.Recentes();
             ASSERT_TRUE(m.Erros.empty()) << m.Erros.front().toStdString() << "\n" << g.Recentes();
@@ -228,11 +237,14 @@ TEST(Gestos, RandomGesturesKeepTheTableWhole)
         naFundacao = std::max(naFundacao, m.NasFundacoes());
         menus += m.MenusAbertos;
     }
-    std::cout << "[ gestures ] " << total << " random gestures, best deal reached " << naFundacao
+    std::cout << "[ gestures ] " << mudaram << " of " << Partidas * GestosPorPartida
+              << " random gestures changed the table, best deal reached " << naFundacao
               << " cards on the foundations, " << menus << " popup menus\n";
-    // The gestures must have played, not just poked: cards reached the foundations.
+    // The gestures must have played, not just poked: cards reached the foundations, and
+    // the table changed after one gesture in twenty at least.
     EXPECT_GT(naFundacao, 0);
-    EXPECT_GE(total, 5000);
+    EXPECT_GT(mudaram, Partidas * GestosPorPartida / 20);
+    EXPECT_GT(menus, 0);
 }
 
 } // namespace

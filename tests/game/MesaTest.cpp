@@ -4,6 +4,7 @@
 
 #include "Baralho.h"
 #include "Monte.h"
+#include "StackStrings.h"
 
 #include <QKeyEvent>
 
@@ -34,6 +35,19 @@ TEST(Mesa, WindowHasItsCaptionAndClientArea)
     f.DoCreate();
     EXPECT_TRUE(f.DeslisarCartas());
     EXPECT_EQ(f.ControlCount(), 52);
+}
+
+// A test program started with an argument must not have the game open it as a position.
+TEST(Mesa, FixtureOpensNoFileFromTheCommandLine)
+{
+    struct TLinhaDeComando {
+        TLinhaDeComando() { SetCommandLineForTesting(QStringList{"tolvena", "/nao/existe.tvn"}); }
+        ~TLinhaDeComando() { SetCommandLineForTesting(std::nullopt); }
+    } Linha;
+    TMesa m;
+    EXPECT_EQ(ParamCount(), 0);
+    EXPECT_TRUE(m.Erros.empty());
+    EXPECT_EQ(m->Desfazer()->Count(), 1);
 }
 
 TEST(Mesa, DealLaysOutStockColumnsAndEmptyPiles)

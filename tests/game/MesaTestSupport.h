@@ -37,6 +37,8 @@ public:
         CarregarImagensCartas();
         RegistrarCursores();
         SetRandomizeSeedForTesting(Semente);
+        // Whatever the test program was started with, the game sees no file to open.
+        SetCommandLineForTesting(QStringList{QStringLiteral("tolvena")});
         FSonoAnterior = SetSleepHook([](unsigned) {});
         FMenuAnterior = SetMenuChooser([this](TPopupMenu& Menu, int, int) -> TMenuItem* {
             ++MenusAbertos;
@@ -62,6 +64,7 @@ public:
         SetExceptionBox(std::move(FCaixaAnterior));
         SetMenuChooser(std::move(FMenuAnterior));
         SetSleepHook(std::move(FSonoAnterior));
+        SetCommandLineForTesting(std::nullopt);
         SetRandomizeSeedForTesting(std::nullopt);
     }
     TMesa(const TMesa&) = delete;
@@ -91,6 +94,24 @@ public:
     {
         Mover(p);
         QTest::mouseDClick(W, b, {}, p);
+    }
+    // Clicks at the pace of a player, `intervalo` milliseconds from press to press: the
+    // window system itself then reports every second press as a double click (QTest's
+    // clicks lie half a second apart and never do).
+    void ClicarRapido(QPoint p, int vezes, int intervalo = 80)
+    {
+        Mover(p);
+        const QPointF global = W->mapToGlobal(QPointF(p));
+        int t = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+        // Buttons that QTest holds down stay down in every event, as the window system says.
+        const Qt::MouseButtons outros = QTestPrivate::qtestMouseButtons & ~Qt::MouseButtons(Qt::LeftButton);
+        for (int i = 0; i < vezes; ++i, t += intervalo) {
+            qt_handleMouseEvent(W, p, global, outros | Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, t);
+            qt_handleMouseEvent(W, p, global, outros, Qt::LeftButton, QEvent::MouseButtonRelease, {}, t + intervalo / 2);
+        }
+        // Later QTest events must not pair up with these clicks.
+        QTest::lastMouseTimestamp = t + QTest::mouseDoubleClickInterval;
+        QCoreApplication::processEvents();
     }
     // Press, a few intermediate steps, release at the end point.
     void Arrastar(QPoint de, QPoint para, int passos = 4, Qt::MouseButton b = Qt::LeftButton)

@@ -5,6 +5,7 @@
 
 #include "Baralho.h"
 #include "Monte.h"
+#include "StackStrings.h"
 
 using namespace mesa;
 
@@ -263,23 +264,24 @@ TEST(Regras, EmptyWasteTurnsNothingOver)
     EXPECT_TRUE(m.Erros.empty());
 }
 
-// Below the stock's cards the place is bare table, so the waste goes onto them.
-TEST(Regras, StripUnderANonEmptyStockTurnsWasteOntoIt)
+// Below the stock's cards the place is bare table, but the waste goes back only onto an
+// empty stock: turned onto the remaining cards it would reorder the deck.
+TEST(Regras, StripUnderANonEmptyStockLeavesStockAndWaste)
 {
     for (int y : {125, 127, 129}) {
         SCOPED_TRACE(y);
         TMesa m(13);
         for (int i = 0; i < 4; ++i)
             m.Clicar(NoEstoque);
-        const std::vector<TCarta*> restantes = CartasDe(m->Fechadas());
-        std::vector<TCarta*> esperado = restantes;
-        std::vector<TCarta*> descarte = CartasDe(m->Montes(0));
-        esperado.insert(esperado.end(), descarte.rbegin(), descarte.rend());
+        const std::vector<TCarta*> estoque = CartasDe(m->Fechadas());
+        const std::vector<TCarta*> descarte = CartasDe(m->Montes(0));
+        const int fotos = m->Desfazer()->Count();
 
         m.Clicar({50, y});
 
-        EXPECT_EQ(CartasDe(m->Fechadas()), esperado);
-        EXPECT_EQ(m->Montes(0)->Count(), 0);
+        EXPECT_EQ(CartasDe(m->Fechadas()), estoque);
+        EXPECT_EQ(CartasDe(m->Montes(0)), descarte);
+        EXPECT_EQ(m->Desfazer()->Count(), fotos);
         EXPECT_TRUE(MesaConsistente(*m, true));
     }
     TMesa m(13);

@@ -10,12 +10,28 @@ using namespace posicao;
 
 namespace {
 
+// What makes a position worth reading back: each of these exercises another part of the
+// text (the foundation lines, the waste line, a face-up run after a column's "#", an
+// empty stock line).
+struct TVariedade {
+    bool Fundacao = false, Descarte = false, Sequencia = false, EstoqueVazio = false;
+    void Anotar(const QStringList& t)
+    {
+        for (int i = 10; i <= 13; ++i)
+            Fundacao = Fundacao || !t[i].isEmpty();
+        Descarte = Descarte || !t[2].isEmpty();
+        EstoqueVazio = EstoqueVazio || t[1].isEmpty();
+        for (int i = 3; i <= 9; ++i)
+            Sequencia = Sequencia || t[i].size() - t[i].indexOf(QLatin1Char('#')) - 1 >= 4;
+    }
+};
+
 TEST(IdaEVolta, PositionsReachedByRandomPlayReadBackIdentically)
 {
     Janela j;
     j.SemDeslizar();
     std::mt19937 g(20240611);
-    int Comparadas = 0;
+    TVariedade Vistas;
     for (int Partida = 0; Partida < 3; ++Partida) {
         if (Partida > 0)
             j->Novo1Click(nullptr);
@@ -29,10 +45,14 @@ TEST(IdaEVolta, PositionsReachedByRandomPlayReadBackIdentically)
             ASSERT_EQ(Texto(*j), t) << "partida " << Partida << ", lance " << Lance;
             ASSERT_EQ(Fotografar(*j), r) << "partida " << Partida << ", lance " << Lance;
             EsperarMesaCompleta(*j);
-            ++Comparadas;
+            Vistas.Anotar(t);
         }
     }
-    EXPECT_GT(Comparadas, 40);
+    // Play that never reached such positions would leave those parts of the text untried.
+    EXPECT_TRUE(Vistas.Fundacao);
+    EXPECT_TRUE(Vistas.Descarte);
+    EXPECT_TRUE(Vistas.Sequencia);
+    EXPECT_TRUE(Vistas.EstoqueVazio);
 }
 
 TEST(IdaEVolta, OneJokerAnnouncedAndPlacedIsAccepted)
