@@ -139,10 +139,13 @@ class X11:
     def env(self):
         return {"DISPLAY": self.display}
 
-    def run(self, *args, check=True, stdin=None):
+    def run(self, *args, check=True):
         env = clean_environment()
         env.update(self.env())
-        done = subprocess.run(list(args), env=env, capture_output=True, timeout=TOOL_TIMEOUT, input=stdin)
+        try:
+            done = subprocess.run(list(args), env=env, capture_output=True, timeout=TOOL_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(args)} did not return within {TOOL_TIMEOUT} s") from None
         if check and done.returncode != 0:
             raise Failure(f"{' '.join(args)} failed ({done.returncode}): {done.stderr.decode(errors='replace')}")
         return done.stdout
