@@ -36,13 +36,23 @@ int StrToInt(const QString& text)
     if (negative)
         value = -value;
     if (!digits || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        throw EConvertError(QStringLiteral("\"%1\" não é um número inteiro válido").arg(text));
+        throw EConvertError(QStringLiteral("\"%1\" não é um número inteiro válido").arg(Excerpt(text)));
     return static_cast<int>(value);
 }
 
 QString IntToHex(long long value, int digits)
 {
     return QString::number(static_cast<unsigned long long>(value), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+QString Excerpt(const QString& text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype keep = std::max(0, maxChars - 1);
+    if (keep > 0 && text[keep - 1].isHighSurrogate() && text[keep].isLowSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
 }
 
 namespace {

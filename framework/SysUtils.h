@@ -13,6 +13,11 @@ int StrToInt(const QString& text);
 // Upper-case hexadecimal with at least `digits` digits.
 QString IntToHex(long long value, int digits);
 
+// At most maxChars characters of text, ending in "…" when cut, and never cut between the
+// two halves of a surrogate pair: a message quoting what it refuses stays short enough to
+// read and to lay out, whatever the size of the text.
+QString Excerpt(const QString& text, int maxChars = 40);
+
 // A uniform integer in 0 .. range - 1 (0 when range <= 0).
 int Random(int range);
 // Reseeds the random source from the clock.
