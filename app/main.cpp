@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Cartas.h"
 #include "PDFCursors.h"
+#include "SysUtils.h"
 #include "uTolvena.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // After Qt has taken out its own options, and before any decoding: a file name on the
+    // command line is bytes.
+    SetCommandLine(argc, argv);
     // Standard buttons and dialogs speak Portuguese like the rest of the game.
     QTranslator qtbase;
     if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,6 +1,7 @@
 #include "SysUtils.h"
 
 #include "Exceptions.h"
+#include "Files.h"
 
 #include <QCoreApplication>
 
@@ -123,11 +124,26 @@ std::optional<QStringList>& TestCommandLine()
     static std::optional<QStringList> line;
     return line;
 }
+std::optional<QStringList>& NativeCommandLine()
+{
+    static std::optional<QStringList> line;
+    return line;
+}
 QStringList CommandLine()
 {
-    return TestCommandLine() ? *TestCommandLine() : QCoreApplication::arguments();
+    if (TestCommandLine())
+        return *TestCommandLine();
+    return NativeCommandLine() ? *NativeCommandLine() : QCoreApplication::arguments();
 }
 } // namespace
+
+void SetCommandLine(int argc, const char* const* argv)
+{
+    QStringList line;
+    for (int i = 0; i < argc && argv[i]; ++i)
+        line << FileNameFromNative(QByteArray(argv[i]));
+    NativeCommandLine() = std::move(line);
+}
 
 int ParamCount() { return std::max<int>(0, static_cast<int>(CommandLine().size()) - 1); }
 

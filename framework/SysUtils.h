@@ -34,5 +34,9 @@ TSleepHook SetSleepHook(TSleepHook hook);
 // The command line: ParamStr(0) is the program, 1 .. ParamCount() its arguments.
 int ParamCount();
 QString ParamStr(int index);
+// main() hands over its argv once the QApplication has taken out its own options. Each
+// argument keeps its bytes (see FileNameFromNative), so a file name that is not UTF-8
+// still names its file; without this, ParamStr decodes Qt's copy, which loses such bytes.
+void SetCommandLine(int argc, const char* const* argv);
 // Tests stand in their own command line (program first); nullopt gives the real one back.
 void SetCommandLineForTesting(std::optional<QStringList> arguments);
