@@ -4,6 +4,7 @@
 #include "Cartas.h"
 #include "Integracao.h"
 #include "PDFCursors.h"
+#include "SysUtils.h"
 #include "uTolvena.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The Wayland app id: docks and task switchers find the desktop entry by it.
     QApplication::setDesktopFileName(IdDoAplicativo);
+    // After Qt has taken out its own options, and before any decoding: a file name on the
+    // command line is bytes.
+    SetCommandLine(argc, argv);
     // Standard buttons and dialogs speak Portuguese like the rest of the game.
     QTranslator qtbase;
     if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),

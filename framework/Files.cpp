@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
@@ -102,6 +103,20 @@ QByteArray NativeFileName(const QString& name)
     }
     bytes += name.mid(run).toUtf8();
     return bytes;
+}
+
+QString FileNameFromUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (path.isEmpty())
+        return QString();
+    // As toLocalFile does: a host other than this machine's stays in front of the path.
+    const QString host = url.host();
+    if (!host.isEmpty() && host != QLatin1String("localhost"))
+        return QStringLiteral("//") + host + FileNameFromNative(path);
+    return FileNameFromNative(path);
 }
 
 TFileContents ReadRegularFile(const QString& fileName, qint64 maxBytes)

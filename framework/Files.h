@@ -5,12 +5,18 @@
 #include <QByteArray>
 #include <QString>
 
+class QUrl;
+
 // Linux names are bytes, not text. A name's bytes that are not UTF-8 travel inside a
 // QString as lone surrogates U+DC80..U+DCFF, one per byte, so that a name taken from the
 // command line or a drop reaches open() exactly as it came: FileNameFromNative and
 // NativeFileName are inverses for any byte string.
 QString FileNameFromNative(const QByteArray& bytes);
 QByteArray NativeFileName(const QString& name);
+
+// The file a file: URL names, from its percent-encoded bytes (QUrl::toLocalFile decodes
+// them as UTF-8 and loses any other byte); an empty string for any other URL.
+QString FileNameFromUrl(const QUrl& url);
 
 enum class TReadError { None, Missing, NoPermission, CannotOpen, Directory, NotRegular, TooLarge, ReadFailed };
 

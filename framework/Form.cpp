@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CursorTable.h"
+#include "Files.h"
 #include "Menus.h"
 
 #include <QCursor>
@@ -59,6 +60,31 @@ TPoint PointOf(const QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     return {p.x(), p.y()};
 }
+
+bool AcceptAsCopy(QDropEvent* e)
+{
+    if (!e->mimeData()->hasUrls() || !(e->possibleActions() & Qt::CopyAction)) {
+        e->ignore();
+        return false;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    return true;
+}
+
+// The local files at the head of the drop, in order. The first entry decides: a drop that
+// begins with anything else (a web address) brings no file at all.
+std::vector<QString> DroppedFiles(const QMimeData& data)
+{
+    std::vector<QString> files;
+    for (const QUrl& url : data.urls()) {
+        QString name = FileNameFromUrl(url);
+        if (name.isEmpty())
+            break;
+        files.push_back(std::move(name));
+    }
+    return files;
+}
 } // namespace
 
 class TFormWidget final : public QWidget {
@@ -115,25 +141,28 @@ protected:
             QWidget::keyPressEvent(e);
     }
 
-    void dragEnterEvent(QDragEnterEvent* e) override
-    {
-        if (e->mimeData()->hasUrls())
-            e->acceptProposedAction();
-    }
-    void dragMoveEvent(QDragMoveEvent* e) override
-    {
-        if (e->mimeData()->hasUrls())
-            e->acceptProposedAction();
-    }
+    // The game only reads a dropped file, so it takes a copy and never a move: after a
+    // move the file manager may delete the source.
+    void dragEnterEvent(QDragEnterEvent* e) override { AcceptAsCopy(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { AcceptAsCopy(e); }
     void dropEvent(QDropEvent* e) override
     {
-        std::vector<QString> files;
-        for (const QUrl& url : e->mimeData()->urls())
-            if (url.isLocalFile())
-                files.push_back(url.toLocalFile());
-        e->acceptProposedAction();
-        if (!files.empty() && FForm.FOnDropFiles)
-            Guarded([&] { FForm.FOnDropFiles(&FForm, files); });
+        std::vector<QString> files = DroppedFiles(*e->mimeData());
+        if (files.empty()) {
+            e->ignore();
+            return;
+        }
+        if (!AcceptAsCopy(e))
+            return;
+        // Opening waits until the drop is over: the drag source stays blocked until this
+        // event returns, and would wait behind a message box about a bad file.
+        QMetaObject::invokeMethod(
+            this,
+            [this, files = std::move(files)] {
+                if (FForm.FOnDropFiles)
+                    Guarded([&] { FForm.FOnDropFiles(&FForm, files); });
+            },
+            Qt::QueuedConnection);
     }
 
 private:

@@ -35,7 +35,8 @@ public:
     void SetOnCreate(TNotifyEvent e) { FOnCreate = std::move(e); }
     void SetOnDestroy(TNotifyEvent e) { FOnDestroy = std::move(e); }
 
-    // Files dropped from the file manager: local paths, in the order given.
+    // Files dropped from the file manager: the local files at the head of the drop, in
+    // order (none when it begins with anything else), handed over once the drop is over.
     void DragAcceptFiles(bool accept);
     const TDropFilesEvent& OnDropFiles() const { return FOnDropFiles; }
     void SetOnDropFiles(TDropFilesEvent e) { FOnDropFiles = std::move(e); }

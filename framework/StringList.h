@@ -22,7 +22,8 @@ public:
 
     // Raise EFOpenError / EFCreateError with a message naming the file and the reason.
     // Only regular files are read (a pipe or a device could block or never end), and
-    // none larger than maxBytes when that is not negative.
+    // none larger than maxBytes when that is not negative. Bytes are read as Latin-1; a
+    // UTF-8 byte-order mark at the very start is skipped.
     void LoadFromFile(const QString& fileName, qint64 maxBytes = -1);
     void SaveToFile(const QString& fileName) const;
 

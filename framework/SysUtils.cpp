@@ -1,6 +1,7 @@
 #include "SysUtils.h"
 
 #include "Exceptions.h"
+#include "Files.h"
 
 #include <QCoreApplication>
 
@@ -36,13 +37,23 @@ int StrToInt(const QString& text)
     if (negative)
         value = -value;
     if (!digits || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        throw EConvertError(QStringLiteral("\"%1\" não é um número inteiro válido").arg(text));
+        throw EConvertError(QStringLiteral("\"%1\" não é um número inteiro válido").arg(Excerpt(text)));
     return static_cast<int>(value);
 }
 
 QString IntToHex(long long value, int digits)
 {
     return QString::number(static_cast<unsigned long long>(value), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+QString Excerpt(const QString& text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype keep = std::max(0, maxChars - 1);
+    if (keep > 0 && text[keep - 1].isHighSurrogate() && text[keep].isLowSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
 }
 
 namespace {
@@ -113,11 +124,26 @@ std::optional<QStringList>& TestCommandLine()
     static std::optional<QStringList> line;
     return line;
 }
+std::optional<QStringList>& NativeCommandLine()
+{
+    static std::optional<QStringList> line;
+    return line;
+}
 QStringList CommandLine()
 {
-    return TestCommandLine() ? *TestCommandLine() : QCoreApplication::arguments();
+    if (TestCommandLine())
+        return *TestCommandLine();
+    return NativeCommandLine() ? *NativeCommandLine() : QCoreApplication::arguments();
 }
 } // namespace
+
+void SetCommandLine(int argc, const char* const* argv)
+{
+    QStringList line;
+    for (int i = 0; i < argc && argv[i]; ++i)
+        line << FileNameFromNative(QByteArray(argv[i]));
+    NativeCommandLine() = std::move(line);
+}
 
 int ParamCount() { return std::max<int>(0, static_cast<int>(CommandLine().size()) - 1); }
 

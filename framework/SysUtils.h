@@ -13,6 +13,11 @@ int StrToInt(const QString& text);
 // Upper-case hexadecimal with at least `digits` digits.
 QString IntToHex(long long value, int digits);
 
+// At most maxChars characters of text, ending in "…" when cut, and never cut between the
+// two halves of a surrogate pair: a message quoting what it refuses stays short enough to
+// read and to lay out, whatever the size of the text.
+QString Excerpt(const QString& text, int maxChars = 40);
+
 // A uniform integer in 0 .. range - 1 (0 when range <= 0).
 int Random(int range);
 // Reseeds the random source from the clock.
@@ -29,5 +34,9 @@ TSleepHook SetSleepHook(TSleepHook hook);
 // The command line: ParamStr(0) is the program, 1 .. ParamCount() its arguments.
 int ParamCount();
 QString ParamStr(int index);
+// main() hands over its argv once the QApplication has taken out its own options. Each
+// argument keeps its bytes (see FileNameFromNative), so a file name that is not UTF-8
+// still names its file; without this, ParamStr decodes Qt's copy, which loses such bytes.
+void SetCommandLine(int argc, const char* const* argv);
 // Tests stand in their own command line (program first); nullopt gives the real one back.
 void SetCommandLineForTesting(std::optional<QStringList> arguments);

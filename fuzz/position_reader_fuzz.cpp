@@ -10,6 +10,8 @@
 #include "uTolvena.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -51,10 +53,23 @@ void ConferirMesa()
     if (NasPilhas != 52 + Janela->Baralho()->CuringaCount())
         Falha("cards left outside the piles");
 }
+
+// The window registers the file type at every start: the home and XDG folders it writes
+// into are a folder of the run's own, never the user's.
+void PastasDoFuzz()
+{
+    static QTemporaryDir Casa;
+    if (!Casa.isValid())
+        Falha("no temporary folder");
+    setenv("HOME", QFile::encodeName(Casa.path()).constData(), 1);
+    for (const char* Variavel : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        setenv(Variavel, QFile::encodeName(Casa.filePath(QString::fromLatin1(Variavel))).constData(), 1);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    PastasDoFuzz();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QApplication App(*argc, *argv);
     CarregarImagensCartas();

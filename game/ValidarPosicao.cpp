@@ -13,7 +13,7 @@ constexpr int MaximoDaMetadeAberta = 1000;
 const QString Ordens = QStringLiteral("0123456789ABCD");
 
 // 0..51 for suit-major cards, 52 for the joker; nothing for a code that names no card.
-std::optional<int> IndiceDoCodigo(const QString& Codigo)
+std::optional<int> IndiceDoCodigo(QStringView Codigo)
 {
     const qsizetype Ordem = Ordens.indexOf(Codigo[0]);
     const QChar N = Codigo[1];
@@ -38,6 +38,21 @@ QString NomeDaCarta(int Indice)
         .arg(Naipe);
 }
 
+// The halves of a column line as views: the check runs over every text it is given (and
+// under the fuzzer, millions of them) without copying a code.
+struct MetadesVistas {
+    QStringView Fechada;
+    QStringView Aberta;
+};
+
+MetadesVistas Dividir(QStringView Linha)
+{
+    const qsizetype Cerquilha = Linha.indexOf(QLatin1Char('#'));
+    if (Cerquilha < 0)
+        return {QStringView(), Linha.left(MaximoDaMetadeAberta)};
+    return {Linha.left(Cerquilha), Linha.mid(Cerquilha + 1).left(MaximoDaMetadeAberta)};
+}
+
 [[noreturn]] void Recusar(const QString& Motivo)
 {
     throw Exception(QStringLiteral("Posição inválida: %1").arg(Motivo));
@@ -59,10 +74,8 @@ QStringList CodigosDaLinha(const QString& Linha)
 
 MetadesDaColuna DividirColuna(const QString& Linha)
 {
-    const qsizetype Cerquilha = Linha.indexOf(QLatin1Char('#'));
-    if (Cerquilha < 0)
-        return {QString(), Linha.left(MaximoDaMetadeAberta)};
-    return {Linha.left(Cerquilha), Linha.mid(Cerquilha + 1, MaximoDaMetadeAberta)};
+    const MetadesVistas Metades = Dividir(Linha);
+    return {Metades.Fechada.toString(), Metades.Aberta.toString()};
 }
 
 void ValidarPosicao(const TStringList& Lista)
@@ -76,14 +89,15 @@ void ValidarPosicao(const TStringList& Lista)
     try {
         Curingas = StrToInt(Lista[0]);
     } catch (const EConvertError&) {
-        RecusarLinha(1, QStringLiteral("\"%1\" não é um número de curingas.").arg(Lista[0]));
+        RecusarLinha(1, QStringLiteral("\"%1\" não é um número de curingas.").arg(Excerpt(Lista[0])));
     }
     if (Curingas < 0 || Curingas > 1)
         RecusarLinha(1, QStringLiteral("o número de curingas deve ser 0 ou 1, não %1.").arg(Curingas));
 
     std::array<int, 53> Linhas{}; // the line that named each card, 0 while unnamed
-    auto Conferir = [&](int Linha, const QString& Texto) {
-        for (const QString& Codigo : CodigosDaLinha(Texto)) {
+    auto Conferir = [&](int Linha, QStringView Texto) {
+        for (qsizetype i = 0; i + 1 < Texto.size(); i += 2) {
+            const QStringView Codigo = Texto.mid(i, 2);
             const std::optional<int> Indice = IndiceDoCodigo(Codigo);
             if (!Indice)
                 RecusarLinha(Linha, QStringLiteral("\"%1\" não é o código de uma carta.").arg(Codigo));
@@ -99,7 +113,7 @@ void ValidarPosicao(const TStringList& Lista)
     for (int Linha = 2; Linha <= LinhasDaPosicao; ++Linha) {
         const QString& Texto = Lista[Linha - 1];
         if (Linha >= 4 && Linha <= 10) {
-            const MetadesDaColuna Metades = DividirColuna(Texto);
+            const MetadesVistas Metades = Dividir(Texto);
             Conferir(Linha, Metades.Fechada);
             Conferir(Linha, Metades.Aberta);
         } else {

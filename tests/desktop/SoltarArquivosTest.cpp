@@ -1,27 +1,47 @@
-// Files dropped on the window: only the first one, and only when its name ends in .tvn in
-// any case, opens as the new game.
+// Files dropped on the window: only the first entry, and only when it is a local file whose
+// name ends in .tvn in any case, opens as the new game, once the drop is over.
 
 #include "JanelaTestSupport.h"
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace desk;
 
 namespace {
 
-// As the window system delivers it: a drop only arrives after an accepted enter.
-void Soltar(TJanela& f, const QList<QUrl>& Urls)
+// As the window system delivers it: a drop only arrives after an accepted enter. The file
+// manager offers a copy or a move (Shift asks for the move). The drop is over before the
+// file is opened: only then does the test let the queued opening run. Answers the action
+// the drop was taken with.
+Qt::DropAction Soltar(TJanela& f, const QList<QUrl>& Urls, Qt::KeyboardModifiers Teclas = Qt::NoModifier)
 {
     QMimeData Dados;
     Dados.setUrls(Urls);
-    QDragEnterEvent Entrar(QPoint(300, 300), Qt::CopyAction, &Dados, Qt::NoButton, Qt::NoModifier);
+    const Qt::DropActions Acoes = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent Entrar(QPoint(300, 300), Acoes, &Dados, Qt::LeftButton, Teclas);
     QApplication::sendEvent(f.Widget(), &Entrar);
-    ASSERT_TRUE(Entrar.isAccepted());
-    QDropEvent Soltura(QPointF(300, 300), Qt::CopyAction, &Dados, Qt::NoButton, Qt::NoModifier);
+    EXPECT_TRUE(Entrar.isAccepted());
+    const QStringList Antes = f.Posicao();
+    const std::size_t Erros = f.Erros.size();
+    QDropEvent Soltura(QPointF(300, 300), Acoes, &Dados, Qt::LeftButton, Teclas);
     QApplication::sendEvent(f.Widget(), &Soltura);
+    EXPECT_EQ(f.Posicao(), Antes) << "aberto antes do fim da soltura";
+    EXPECT_EQ(f.Erros.size(), Erros) << "mensagem antes do fim da soltura";
+    QCoreApplication::sendPostedEvents(f.Widget(), QEvent::MetaCall);
+    return Soltura.isAccepted() ? Soltura.dropAction() : Qt::IgnoreAction;
+}
+
+// A file: URL as a file manager writes it, every byte of the name kept.
+QUrl UrlDe(const QByteArray& Caminho)
+{
+    return QUrl::fromEncoded("file://" + Caminho.toPercentEncoding("/"));
 }
 
 class SoltarArquivos : public ::testing::Test {
@@ -110,15 +130,41 @@ TEST_F(SoltarArquivos, UmaFotoQueDesfazerRetiraEReiniciarVoltaAoArquivo)
     EXPECT_EQ(f.Posicao(), Jogada);
 }
 
-TEST_F(SoltarArquivos, PelaJanelaSoArquivosLocaisContam)
+TEST_F(SoltarArquivos, PelaJanelaAPrimeiraEntradaDecide)
 {
     const QString Jogo = Posicao(QStringLiteral("com espaço/jogo.tvn"));
-    Soltar(f, {QUrl(QStringLiteral("https://example.org/rede.tvn"))});
+    const QUrl Outro = QUrl::fromLocalFile(Posicao(QStringLiteral("b.tvn"), ValeSobreDama));
+    EXPECT_EQ(Soltar(f, {QUrl(QStringLiteral("https://example.org/rede.tvn"))}), Qt::IgnoreAction);
     EsperarIgnorado();
 
-    Soltar(f, {QUrl(QStringLiteral("https://example.org/rede.txt")), QUrl::fromLocalFile(Jogo),
-               QUrl::fromLocalFile(Posicao(QStringLiteral("b.tvn"), ValeSobreDama))});
+    EXPECT_EQ(Soltar(f, {QUrl(QStringLiteral("https://example.org/rede.txt")), QUrl::fromLocalFile(Jogo), Outro}),
+              Qt::IgnoreAction);
+    EsperarIgnorado();
+
+    EXPECT_EQ(Soltar(f, {QUrl::fromLocalFile(Jogo), QUrl(QStringLiteral("https://example.org/rede.tvn")), Outro}),
+              Qt::CopyAction);
     EsperarAberto(Jogada);
+}
+
+TEST_F(SoltarArquivos, SempreUmaCopiaNuncaUmaMudanca)
+{
+    const QString Jogo = Posicao(QStringLiteral("jogo.tvn"));
+    EXPECT_EQ(Soltar(f, {QUrl::fromLocalFile(Jogo)}, Qt::ShiftModifier), Qt::CopyAction);
+    EsperarAberto(Jogada);
+    EXPECT_TRUE(QFileInfo::exists(Jogo));
+}
+
+TEST_F(SoltarArquivos, NomeQueNaoEUtf8Abre)
+{
+    const QByteArray Caminho = QFile::encodeName(Pasta.path()) + "/jogo-\xff\xe9.tvn";
+    const QByteArray Conteudo = (Jogada.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    FILE* a = std::fopen(Caminho.constData(), "wb");
+    ASSERT_NE(a, nullptr);
+    std::fwrite(Conteudo.constData(), 1, static_cast<std::size_t>(Conteudo.size()), a);
+    std::fclose(a);
+    EXPECT_EQ(Soltar(f, {UrlDe(Caminho)}), Qt::CopyAction);
+    EsperarAberto(Jogada);
+    ::unlink(Caminho.constData()); // QTemporaryDir cannot name it to remove it
 }
 
 TEST_F(SoltarArquivos, PastaComExtensaoFalhaAoAbrirEDeixaSuaFoto)

@@ -1,5 +1,7 @@
-// Files dropped on the window reach OnDropFiles as local paths; a failing handler is shown.
+// Files dropped on the window: taken as a copy, handed to OnDropFiles once the drop is
+// over, only when the drop begins with a local file, and named by their bytes.
 
+#include "Files.h"
 #include "Form.h"
 #include "FrameworkTestSupport.h"
 
@@ -11,39 +13,142 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
-void Drop(TForm& form, const QList<QUrl>& urls)
+struct TDropResult {
+    bool Accepted = false;
+    Qt::DropAction Action = Qt::IgnoreAction;
+};
+
+// As the window system delivers a drop: enter first, and the drop only when the enter was
+// accepted. Nothing queued by the drop runs until the test lets the event loop go on.
+TDropResult Drop(TForm& form, const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QMimeData data;
     data.setUrls(urls);
-    // The window system enters before it drops.
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(10, 10), actions, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(form.Widget(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent e(QPointF(10, 10), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form.Widget(), &e);
+    if (!enter.isAccepted())
+        return {};
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(10, 10), actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(form.Widget(), &drop);
+    return {drop.isAccepted(), drop.dropAction()};
 }
 
-TEST(DropFiles, LocalPathsInOrderAndFailuresShown)
-{
-    TForm form(nullptr);
-    form.DragAcceptFiles(true);
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-    EXPECT_TRUE(form.Widget()->acceptDrops());
-    std::vector<QString> got;
-    form.SetOnDropFiles([&](TObject* sender, const std::vector<QString>& files) {
-        EXPECT_EQ(sender, &form);
-        got = files;
-    });
-    Drop(form, {QUrl::fromLocalFile(QStringLiteral("/tmp/b.sol")), QUrl(QStringLiteral("https://example.org/x")),
-                QUrl::fromLocalFile(QStringLiteral("/tmp/a.sol"))});
-    EXPECT_EQ(got, (std::vector<QString>{QStringLiteral("/tmp/b.sol"), QStringLiteral("/tmp/a.sol")}));
+void RunQueued(TForm& form) { QCoreApplication::sendPostedEvents(form.Widget(), QEvent::MetaCall); }
 
+class DropFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.DragAcceptFiles(true);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+        form.SetOnDropFiles([this](TObject* sender, const std::vector<QString>& files) {
+            EXPECT_EQ(sender, &form);
+            got = files;
+        });
+    }
+
+    TForm form{nullptr};
+    std::optional<std::vector<QString>> got;
+};
+
+TEST_F(DropFiles, TakenAsACopyAndHandedOverOnceTheDropIsOver)
+{
+    EXPECT_TRUE(form.Widget()->acceptDrops());
+    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/tmp/b.sol"));
+    struct Case {
+        const char* Name;
+        Qt::DropActions Actions;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    // Shift makes the window system propose a move.
+    const Case cases[] = {
+        {"copy proposed", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier},
+        {"move proposed", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier},
+        {"link proposed", Qt::CopyAction | Qt::LinkAction, Qt::AltModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        got.reset();
+        const TDropResult r = Drop(form, {file}, c.Actions, c.Modifiers);
+        EXPECT_TRUE(r.Accepted);
+        EXPECT_EQ(r.Action, Qt::CopyAction);
+        EXPECT_FALSE(got) << "opened while the drag source still waits";
+        RunQueued(form);
+        EXPECT_EQ(got, std::vector<QString>{QStringLiteral("/tmp/b.sol")});
+    }
+
+    // A source that only offers a move is refused: the file stays where it is.
+    got.reset();
+    EXPECT_FALSE(Drop(form, {file}, Qt::MoveAction).Accepted);
+    RunQueued(form);
+    EXPECT_FALSE(got);
+}
+
+TEST_F(DropFiles, TheFirstEntryDecides)
+{
+    const QUrl a = QUrl::fromLocalFile(QStringLiteral("/tmp/a.sol"));
+    const QUrl b = QUrl::fromLocalFile(QStringLiteral("/tmp/b.sol"));
+    const QUrl web(QStringLiteral("https://example.org/x.sol"));
+    struct Case {
+        const char* Name;
+        QList<QUrl> Urls;
+        std::optional<std::vector<QString>> Files;
+    };
+    const Case cases[] = {
+        {"local files in order", {b, a}, std::vector<QString>{"/tmp/b.sol", "/tmp/a.sol"}},
+        {"up to the first that is not local", {b, web, a}, std::vector<QString>{"/tmp/b.sol"}},
+        {"web address first", {web, a}, std::nullopt},
+        {"empty file URL first", {QUrl(QStringLiteral("file:")), a}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        got.reset();
+        const TDropResult r = Drop(form, c.Urls);
+        RunQueued(form);
+        EXPECT_EQ(got, c.Files);
+        EXPECT_EQ(r.Accepted, c.Files.has_value());
+    }
+}
+
+TEST_F(DropFiles, NamesKeepTheirBytes)
+{
+    struct Case {
+        const char* Url;
+        QByteArray Name;
+    };
+    const Case cases[] = {
+        {"file:///tmp/a.sol", "/tmp/a.sol"},
+        {"file:///tmp/com%20espa%C3%A7o.sol", "/tmp/com espa\xc3\xa7o.sol"},
+        {"file:///tmp/jogo-%FF%E9.sol", "/tmp/jogo-\xff\xe9.sol"},
+        {"file:///tmp/100%25.sol", "/tmp/100%.sol"},
+        {"file://localhost/tmp/a.sol", "/tmp/a.sol"},
+        {"file://outra/tmp/a.sol", "//outra/tmp/a.sol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Url);
+        got.reset();
+        Drop(form, {QUrl::fromEncoded(c.Url)});
+        RunQueued(form);
+        ASSERT_TRUE(got);
+        ASSERT_EQ(got->size(), 1u);
+        EXPECT_EQ(NativeFileName(got->front()), c.Name);
+    }
+}
+
+TEST_F(DropFiles, AFailingHandlerIsShown)
+{
     TCollectedErrors errors;
     form.SetOnDropFiles([](TObject*, const std::vector<QString>&) { throw EFOpenError(QStringLiteral("ilegível")); });
-    Drop(form, {QUrl::fromLocalFile(QStringLiteral("/tmp/c.sol"))});
+    EXPECT_TRUE(Drop(form, {QUrl::fromLocalFile(QStringLiteral("/tmp/c.sol"))}).Accepted);
+    EXPECT_TRUE(errors.Messages.empty());
+    RunQueued(form);
     EXPECT_EQ(errors.Messages, (std::vector<QString>{QStringLiteral("ilegível")}));
 }
 

@@ -42,6 +42,11 @@ TEST(StringList, LoadsEveryKindOfLineEnd)
         {"LF CR is two ends", QByteArray("a\n\rb"), {"a", "", "b"}},
         {"empty file", QByteArray(), {}},
         {"latin-1 byte", QByteArray("ma\xe7\xe3\r\n"), {QStringLiteral("maçã")}},
+        {"UTF-8 byte-order mark skipped", QByteArray("\xef\xbb\xbf" "um\r\n"), {"um"}},
+        {"only the first mark", QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "um"), {QStringLiteral("\u00ef\u00bb\u00bfum")}},
+        {"a mark past the start is text", QByteArray("um\r\n\xef\xbb\xbf" "dois"),
+         {QStringLiteral("um"), QStringLiteral("\u00ef\u00bb\u00bf" "dois")}},
+        {"part of a mark is text", QByteArray("\xef\xbb" "um"), {QStringLiteral("\u00ef\u00bbum")}},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -133,6 +138,39 @@ TEST(SysUtils, StrToIntRejectsEverythingElse)
     for (const char* text : {"", " 1", "1 ", "0x1", "12a", "99999999999", "2147483648", "-2147483649", "-", "+",
                              "+-1", "1.0", "1,0", "\xd9\xa3" /* an Arabic-Indic digit */})
         EXPECT_THROW(StrToInt(QString::fromUtf8(text)), EConvertError) << text;
+}
+
+TEST(SysUtils, StrToIntQuotesAShortExcerpt)
+{
+    try {
+        StrToInt(QString(500000, QLatin1Char('7')));
+        ADD_FAILURE() << "converted";
+    } catch (const EConvertError& e) {
+        EXPECT_LT(e.Message().size(), 100);
+        EXPECT_TRUE(e.Message().contains(QString(20, QLatin1Char('7')) + QChar(0x2026))) << e.what();
+    }
+}
+
+TEST(SysUtils, ExcerptCutsWithAnEllipsisBetweenCharacters)
+{
+    const QString smile = QStringLiteral("\U0001F600"); // two UTF-16 units
+    struct Case {
+        const char* Name;
+        QString Text;
+        int Max;
+        QString Excerpt;
+    };
+    const Case cases[] = {
+        {"short enough", QStringLiteral("abc"), 3, QStringLiteral("abc")},
+        {"cut", QStringLiteral("abcdef"), 4, QStringLiteral("abc\u2026")},
+        {"pair kept whole", QStringLiteral("ab") + smile + QStringLiteral("cd"), 5, QStringLiteral("ab") + smile + QChar(0x2026)},
+        {"pair left out whole", QStringLiteral("ab") + smile + QStringLiteral("cd"), 4, QStringLiteral("ab\u2026")},
+        {"nothing but the ellipsis", QStringLiteral("abc"), 1, QStringLiteral("\u2026")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Excerpt(c.Text, c.Max), c.Excerpt) << c.Name;
+    const QString longText = QString(500000, QLatin1Char('x'));
+    EXPECT_EQ(Excerpt(longText).size(), 40);
 }
 
 TEST(SysUtils, IntToHexIsUpperCaseAndPadded)
