@@ -24,6 +24,10 @@ public:
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
     void SetClientSize(int width, int height) override;
+    // Takes the window's device pixel ratio for the back buffer when it differs (a move to
+    // a screen of another scale, a scale changed in the desktop): the buffer is rebuilt and
+    // repainted, nothing else changes.
+    void FollowRatio();
     // Smallest outer size, frame included (see the frame assumed in Form.cpp).
     void SetMinSize(int outerWidth, int outerHeight);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
@@ -63,6 +67,7 @@ private:
     bool FShown = false;
     bool FDestroyed = false;
     bool FPaintPosted = false;
+    bool FScreenWatched = false;
     TPopupMenu* FPopupMenu = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;
     TDropFilesEvent FOnDropFiles;
