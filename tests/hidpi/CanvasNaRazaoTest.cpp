@@ -4,7 +4,11 @@
 #include "HidpiTestSupport.h"
 
 #include "Bitmap.h"
+#include "Exceptions.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace hidpi;
@@ -97,6 +101,40 @@ TEST(CanvasNaRazao, CopyFromAnotherRatioFillsTheBlocks)
     dois.Canvas()->Draw(0, 0, um);
     EXPECT_TRUE(BlocoTodo(dois.Image(), 2.0, {1, 2}, clRed));
     EXPECT_EQ(dois.Contar(clRed), 4);
+}
+
+TEST(CanvasNaRazao, TheTwiceSizedPictureIsReadOnlyForRatiosAboveOne)
+{
+    QTemporaryDir dir;
+    const QString um = dir.filePath(QStringLiteral("um.png"));
+    const QString dois = dir.filePath(QStringLiteral("dois.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(um);
+    QImage(8, 8, QImage::Format_RGB32).save(dois);
+    // Cut inside its pixel data: the size can be known, the pixels cannot be read.
+    QFile f(dois);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qsizetype dados = f.readAll().indexOf("IDAT");
+    ASSERT_GT(dados, 0);
+    ASSERT_TRUE(f.resize(dados + 8));
+    f.close();
+    TBitmap arte;
+    arte.LoadFromResource(um, dois);
+    EXPECT_EQ(arte.Width(), 4);
+    TBitmapNaRazao naUm(4, 4, 1.0);
+    EXPECT_NO_THROW(naUm.Canvas()->Draw(0, 0, arte));
+    TBitmapNaRazao naDois(4, 4, 2.0);
+    EXPECT_THROW(naDois.Canvas()->Draw(0, 0, arte), Exception);
+}
+
+TEST(CanvasNaRazao, ATwiceSizedPictureOfAnotherSizeIsRefused)
+{
+    QTemporaryDir dir;
+    const QString um = dir.filePath(QStringLiteral("um.png"));
+    const QString outro = dir.filePath(QStringLiteral("outro.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(um);
+    QImage(8, 6, QImage::Format_RGB32).save(outro);
+    TBitmap arte;
+    EXPECT_THROW(arte.LoadFromResource(um, outro), Exception);
 }
 
 } // namespace
