@@ -80,6 +80,7 @@ protected:
         FForm.FollowRatio();
         for (const QRect& r : e->region())
             FForm.PaintRect(Bounds(r.x(), r.y(), r.width(), r.height()));
+        FForm.AfterFirstPaint();
         const QImage& buffer = FForm.BackBuffer();
         const double ratio = FForm.BufferRatio();
         QPainter p(this);
@@ -204,7 +205,24 @@ void TForm::SetMinSize(int outerWidth, int outerHeight)
                             std::max(0, outerHeight - kDesignFrameHeight));
 }
 
-void TForm::SetIcon(const QString& resourcePath) { FWidget->setWindowIcon(QIcon(resourcePath)); }
+void TForm::SetIcon(const QString& resourcePath)
+{
+    FIconPath = resourcePath;
+    if (FFirstPaintDone)
+        FWidget->setWindowIcon(QIcon(resourcePath));
+}
+
+void TForm::AfterFirstPaint()
+{
+    if (FFirstPaintDone)
+        return;
+    FFirstPaintDone = true;
+    // Decoding a large icon and handing it to the window system costs about as much as a
+    // tenth of a bare window's start: it waits until the table has been shown once.
+    if (!FIconPath.isEmpty())
+        QMetaObject::invokeMethod(
+            FWidget.get(), [this] { FWidget->setWindowIcon(QIcon(FIconPath)); }, Qt::QueuedConnection);
+}
 
 void TForm::DragAcceptFiles(bool accept) { FWidget->setAcceptDrops(accept); }
 

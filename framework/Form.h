@@ -32,6 +32,7 @@ public:
     void SetMinSize(int outerWidth, int outerHeight);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+    // Applied once the window has painted for the first time.
     void SetIcon(const QString& resourcePath);
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
@@ -55,6 +56,7 @@ public:
 
 protected:
     void FlushRect(const TRect& rect) override;
+    void AfterFirstPaint();
     void RequestPaint(const TRect& rect) override;
     void ApplyCursor(TCursor cursor) override;
     void AfterRelease(TMouseButton button, TPoint p) override;
@@ -68,6 +70,8 @@ private:
     bool FDestroyed = false;
     bool FPaintPosted = false;
     bool FScreenWatched = false;
+    bool FFirstPaintDone = false;
+    QString FIconPath;
     TPopupMenu* FPopupMenu = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;
     TDropFilesEvent FOnDropFiles;

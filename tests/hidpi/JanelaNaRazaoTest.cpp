@@ -11,6 +11,7 @@
 #include "game/MesaTestSupport.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,13 @@ TEST(JanelaNaRazaoDois, ADragStepRecomposesOnlyTheCardsOldAndNewPlace)
     EXPECT_GT(area, 0);
     EXPECT_LE(area, vao.Width() * vao.Height());
     m.Soltar(de + QPoint(7, 5));
+}
+
+TEST(JanelaNaRazaoDois, TheIconComesFromTheLargestPictureOnceTheTableIsShown)
+{
+    TMesa m;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m->Widget()->windowIcon().isNull(); }));
+    EXPECT_TRUE(m->Widget()->windowIcon().availableSizes().contains(QSize(256, 256)));
 }
 
 QScreen* Tela(const char* nome)
