@@ -1,11 +1,14 @@
 // What one frame of a card's slide costs, against the bound of the copies it must make.
-// A 300-pixel slide of one card across the table: 300 frames over a 386x120 union.
+// A 300-pixel slide of one card across the table: 300 frames over a 386x120 union of table
+// pixels. The rows taking an argument run at that device pixel ratio (1, and 2 as on a
+// display at scale 2, where the union holds 772x240 device pixels).
 
 #include "Bitmap.h"
 #include "Carta.h"
 #include "Deslizar.h"
 #include "Form.h"
 #include "Geometrics.h"
+#include "WinControl.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,7 +39,13 @@ void ContarQuadros(benchmark::State& state, int quadrosPorIteracao)
         quadrosPorIteracao, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void PrepararMesa(TForm& form)
+// The table's window without the window system, at a chosen ratio.
+class TMesaNaRazao : public TWinControl {
+public:
+    explicit TMesaNaRazao(double ratio) : TWinControl(nullptr) { SetBufferRatio(ratio); }
+};
+
+void PrepararMesa(TWinControl& form)
 {
     form.SetClientSize(kLargura, kAltura);
     form.SetColor(clGreen);
@@ -55,13 +65,22 @@ void MostrarEsperar(TForm& form)
     QApplication::processEvents();
 }
 
+void Razao(benchmark::State& state, double ratio)
+{
+    state.SetLabel("razao " + std::to_string(static_cast<int>(ratio)));
+}
+
 // (a) The three draws of one frame, into the back buffer of a window that is not shown.
 void BM_QuadroEmMemoria(benchmark::State& state)
 {
-    TForm form(nullptr);
+    const double ratio = static_cast<double>(state.range(0));
+    TMesaNaRazao form(ratio);
     PrepararMesa(form);
     const TRect uniao = UniaoRect(kCarta, kCarta.Offset(kDestino.X - kCarta.Left, 0));
     TBitmap imagem, fundo, quadro;
+    imagem.SetRatio(ratio);
+    fundo.SetRatio(ratio);
+    quadro.SetRatio(ratio);
     AjustarBitmap(kCarta, imagem);
     AjustarBitmap(uniao, fundo);
     AjustarBitmap(uniao, quadro);
@@ -76,19 +95,22 @@ void BM_QuadroEmMemoria(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     ContarQuadros(state, 1);
+    Razao(state, ratio);
 }
-BENCHMARK(BM_QuadroEmMemoria);
+BENCHMARK(BM_QuadroEmMemoria)->Arg(1)->Arg(2);
 
 // (a') The whole routine, capture and set-up included, on a window that is not shown.
 void BM_DeslizarEmMemoria(benchmark::State& state)
 {
-    TForm form(nullptr);
+    const double ratio = static_cast<double>(state.range(0));
+    TMesaNaRazao form(ratio);
     PrepararMesa(form);
     for (auto _ : state)
         DeslizarImagem(kCarta, kDestino, *form.Canvas(), clBlack, 0, false);
     ContarQuadros(state, kQuadros);
+    Razao(state, ratio);
 }
-BENCHMARK(BM_DeslizarEmMemoria)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeslizarEmMemoria)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // (b) The whole routine on a shown window: every frame is flushed to the window system.
 void BM_DeslizarNaJanela(benchmark::State& state)
@@ -99,7 +121,8 @@ void BM_DeslizarNaJanela(benchmark::State& state)
     for (auto _ : state)
         DeslizarImagem(kCarta, kDestino, *form.Canvas(), clBlack, 0, false);
     ContarQuadros(state, kQuadros);
-    state.SetLabel(QGuiApplication::platformName().toStdString());
+    state.SetLabel(QGuiApplication::platformName().toStdString() + ", razao " +
+                   QString::number(form.BufferRatio()).toStdString());
 }
 BENCHMARK(BM_DeslizarNaJanela)->Unit(benchmark::kMillisecond);
 
@@ -107,11 +130,13 @@ BENCHMARK(BM_DeslizarNaJanela)->Unit(benchmark::kMillisecond);
 // buffers laid out like the window's (the back buffer's stride is the window's width).
 void BM_TresCopias(benchmark::State& state)
 {
-    const TRect uniao = UniaoRect(kCarta, kCarta.Offset(kDestino.X - kCarta.Left, 0));
+    const int r = static_cast<int>(state.range(0));
+    const TRect uniao = DeviceRect(UniaoRect(kCarta, kCarta.Offset(kDestino.X - kCarta.Left, 0)), r);
     const std::size_t w = static_cast<std::size_t>(uniao.Width());
     const std::size_t h = static_cast<std::size_t>(uniao.Height());
-    const std::size_t janela = kLargura;
-    std::vector<std::uint32_t> fundo(w * h, 1), quadro(w * h, 2), meio(w * h, 3), tela(janela * kAltura, 4);
+    const std::size_t janela = static_cast<std::size_t>(kLargura * r);
+    std::vector<std::uint32_t> fundo(w * h, 1), quadro(w * h, 2), meio(w * h, 3),
+        tela(janela * static_cast<std::size_t>(kAltura * r), 4);
     for (auto _ : state) {
         for (std::size_t y = 0; y < h; ++y)
             std::memcpy(&quadro[y * w], &fundo[y * w], w * 4);
@@ -122,16 +147,18 @@ void BM_TresCopias(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     ContarQuadros(state, 1);
+    Razao(state, r);
 }
-BENCHMARK(BM_TresCopias);
+BENCHMARK(BM_TresCopias)->Arg(1)->Arg(2);
 
 // (d) One card's paint: the area of one face-up card composed into the back buffer of a
 // window that is not shown, table fill included. Cards never carry connectors, so this
 // must not grow with the connector support of the box.
 void BM_PinturaCarta(benchmark::State& state)
 {
+    const double ratio = static_cast<double>(state.range(0));
     CarregarImagensCartas();
-    TForm form(nullptr);
+    TMesaNaRazao form(ratio);
     PrepararMesa(form);
     TCarta carta(nullptr);
     carta.SetBounds(kCarta.Left, kCarta.Top, 86, 120);
@@ -144,8 +171,9 @@ void BM_PinturaCarta(benchmark::State& state)
         form.Update();
         benchmark::ClobberMemory();
     }
+    Razao(state, ratio);
 }
-BENCHMARK(BM_PinturaCarta);
+BENCHMARK(BM_PinturaCarta)->Arg(1)->Arg(2);
 
 } // namespace
 

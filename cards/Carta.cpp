@@ -16,11 +16,11 @@ void CarregarImagensCartas()
     if (BmpCartas)
         return;
     BmpCartas = new TBitmap;
-    BmpCartas->LoadFromResource(QStringLiteral(":/cards/CARDS.png"));
+    BmpCartas->LoadFromResource(QStringLiteral(":/cards/CARDS.png"), QStringLiteral(":/cards/CARDS@2x.png"));
     BmpCuringa = new TBitmap;
-    BmpCuringa->LoadFromResource(QStringLiteral(":/cards/JOKER.png"));
+    BmpCuringa->LoadFromResource(QStringLiteral(":/cards/JOKER.png"), QStringLiteral(":/cards/JOKER@2x.png"));
     BmpVerso = new TBitmap;
-    BmpVerso->LoadFromResource(QStringLiteral(":/cards/VERSO.png"));
+    BmpVerso->LoadFromResource(QStringLiteral(":/cards/VERSO.png"), QStringLiteral(":/cards/VERSO@2x.png"));
 }
 
 void LiberarImagensCartas()

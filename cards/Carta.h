@@ -16,7 +16,8 @@ using TAuthorizationEvent = std::function<void(TObject* Sender, bool& Allowed)>;
 constexpr int LarguraCarta = 86;
 constexpr int AlturaCarta = 120;
 
-// Shared by every card; loaded by CarregarImagensCartas before any card paints.
+// Shared by every card; loaded by CarregarImagensCartas before any card paints, each with
+// its picture at twice the size for displays above ratio 1.
 extern TBitmap* BmpCartas;  // 13 x 4 faces, rows by suit, columns ace to king
 extern TBitmap* BmpCuringa; // the joker
 extern TBitmap* BmpVerso;   // the back

@@ -2,19 +2,23 @@
 
 #include "Cursors.h"
 
+#include <QString>
+
 void RegistrarCursores()
 {
     struct Entrada {
         TCursor Numero;
-        const char* Recurso;
+        const char* Nome;
         int HotX, HotY;
     };
     static const Entrada Tabela[] = {
-        {crHandOver, ":/cursors/HAND_OVER.png", 15, 15},
-        {crHandDrag, ":/cursors/HAND_DRAG.png", 12, 16},
-        {crHandFinger, ":/cursors/HAND_FINGER.png", 6, 0},
-        {crFingerClick, ":/cursors/FINGER_CLICK.png", 14, 8},
+        {crHandOver, "HAND_OVER", 15, 15},
+        {crHandDrag, "HAND_DRAG", 12, 16},
+        {crHandFinger, "HAND_FINGER", 6, 0},
+        {crFingerClick, "FINGER_CLICK", 14, 8},
     };
-    for (const Entrada& e : Tabela)
-        RegisterCursor(e.Numero, QString::fromLatin1(e.Recurso), e.HotX, e.HotY);
+    for (const Entrada& e : Tabela) {
+        const QString nome = QStringLiteral(":/cursors/") + QString::fromLatin1(e.Nome);
+        RegisterCursor(e.Numero, nome + QStringLiteral(".png"), e.HotX, e.HotY, nome + QStringLiteral("@2x.png"));
+    }
 }

@@ -8,13 +8,21 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-TRect ImageBounds(const QImage& img) { return {0, 0, img.width(), img.height()}; }
+// The image's extent in table pixels.
+TRect TableBounds(const QImage& img, double ratio)
+{
+    if (ratio == 1.0)
+        return {0, 0, img.width(), img.height()};
+    return {0, 0, static_cast<int>(std::floor(img.width() / ratio + 1e-9)),
+            static_cast<int>(std::floor(img.height() / ratio + 1e-9))};
+}
 
 TRect UnionOf(const TRect& a, const TRect& b)
 {
@@ -28,9 +36,9 @@ TRect UnionOf(const TRect& a, const TRect& b)
 
 bool Usable(const TCanvasSurface& s) { return s.Image && !s.Image->isNull() && !s.Clip.IsEmpty(); }
 
-TRect EffectiveClip(const TCanvasSurface& s) { return s.Clip.Intersected(ImageBounds(*s.Image)); }
+TRect EffectiveClip(const TCanvasSurface& s) { return s.Clip.Intersected(TableBounds(*s.Image, s.Ratio)); }
 
-// The part of `rect` (canvas coordinates) that may be drawn, in image coordinates.
+// The part of `rect` (canvas coordinates) that may be drawn, in table pixels of the image.
 TRect VisiblePart(const TCanvasSurface& s, const TRect& rect)
 {
     if (!Usable(s))
@@ -40,20 +48,52 @@ TRect VisiblePart(const TCanvasSurface& s, const TRect& rect)
 
 inline QRgb* PixelAt(QImage& img, int x, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)) + x; }
 
-// Copies src's pixels starting at srcPos into dst over dstRect (already clipped to dst).
+void Fill(QImage& img, const TRect& device, QRgb rgb)
+{
+    for (int y = device.Top; y < device.Bottom; ++y)
+        std::fill_n(PixelAt(img, device.Left, y), device.Width(), rgb);
+}
+
+// The same pixels without the ratio: a painter on it works in device pixels.
+QImage DeviceView(QImage& img)
+{
+    return QImage(img.bits(), img.width(), img.height(), img.bytesPerLine(), img.format());
+}
+
+// Copies src's pixels starting at srcPos into dst over dstRect (device pixels, inside dst).
 // Rows are moved with memmove, so a copy inside one image is safe when it goes downwards;
-// upwards copies walk the rows bottom first.
+// upwards copies walk the rows bottom first. At fractional ratios the two sides of a copy
+// may round to sizes one pixel apart: a source that runs out repeats its last column and row.
 void Blit(QImage& dst, const TRect& dstRect, const QImage& src, TPoint srcPos)
 {
-    if (dstRect.IsEmpty())
+    if (dstRect.IsEmpty() || srcPos.X >= src.width() || srcPos.Y >= src.height())
         return;
-    const std::size_t bytes = static_cast<std::size_t>(dstRect.Width()) * 4;
+    const int width = dstRect.Width();
+    const int copied = std::min(width, src.width() - srcPos.X);
+    const std::size_t bytes = static_cast<std::size_t>(copied) * 4;
     const bool upwards = &dst == &src && srcPos.Y < dstRect.Top;
     for (int i = 0; i < dstRect.Height(); ++i) {
         const int row = upwards ? dstRect.Height() - 1 - i : i;
-        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(srcPos.Y + row)) + srcPos.X;
-        std::memmove(PixelAt(dst, dstRect.Left, dstRect.Top + row), from, bytes);
+        const int srcRow = std::min(srcPos.Y + row, src.height() - 1);
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(srcRow)) + srcPos.X;
+        QRgb* to = PixelAt(dst, dstRect.Left, dstRect.Top + row);
+        std::memmove(to, from, bytes);
+        if (copied < width)
+            std::fill(to + copied, to + width, to[copied - 1]);
     }
+}
+
+// Draws srcRect of src stretched over dstRect of dst, inside clip (all device pixels),
+// nearest pixel: a table pixel of a lower-ratio source fills its whole block.
+void DrawScaled(QImage& dst, const TRect& dstRect, const TRect& clip, const QImage& src, const TRect& srcRect)
+{
+    const QImage part = src.copy(srcRect.Left, srcRect.Top, srcRect.Width(), srcRect.Height());
+    QImage view = DeviceView(dst);
+    QPainter p(&view);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setClipRect(clip.Left, clip.Top, clip.Width(), clip.Height());
+    p.drawImage(QRect(dstRect.Left, dstRect.Top, dstRect.Width(), dstRect.Height()), part);
+    p.end();
 }
 
 QFont MakeFont(TFont& f)
@@ -77,9 +117,7 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
         const int ix = x + s.Origin.X - (w - 1) / 2;
         const int iy = y + s.Origin.Y - (w - 1) / 2;
         const TRect dot = TRect{ix, iy, ix + w, iy + w}.Intersected(clip);
-        for (int py = dot.Top; py < dot.Bottom; ++py)
-            for (int px = dot.Left; px < dot.Right; ++px)
-                *PixelAt(*s.Image, px, py) = rgb;
+        Fill(*s.Image, DeviceRect(dot, s.Ratio), rgb);
         touched = UnionOf(touched, dot);
     };
     // Bresenham, stopping one step short of the end point.
@@ -124,7 +162,7 @@ TColor TCanvas::Pixel(int x, int y)
     const TPoint p{x + s.Origin.X, y + s.Origin.Y};
     if (!EffectiveClip(s).Contains(p))
         return clNone;
-    return *PixelAt(*s.Image, p.X, p.Y) & 0xFFFFFFu;
+    return *PixelAt(*s.Image, DevicePixel(p.X, s.Ratio), DevicePixel(p.Y, s.Ratio)) & 0xFFFFFFu;
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)
@@ -135,8 +173,9 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     const TPoint p{x + s.Origin.X, y + s.Origin.Y};
     if (!EffectiveClip(s).Contains(p))
         return;
-    *PixelAt(*s.Image, p.X, p.Y) = 0xFF000000u | color;
-    Drawn({p.X, p.Y, p.X + 1, p.Y + 1});
+    const TRect block{p.X, p.Y, p.X + 1, p.Y + 1};
+    Fill(*s.Image, DeviceRect(block, s.Ratio), 0xFF000000u | color);
+    Drawn(block);
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -147,9 +186,7 @@ void TCanvas::FillRect(const TRect& rect)
     const TRect r = VisiblePart(s, rect);
     if (r.IsEmpty())
         return;
-    const QRgb rgb = 0xFF000000u | FBrush.Color();
-    for (int y = r.Top; y < r.Bottom; ++y)
-        std::fill_n(PixelAt(*s.Image, r.Left, y), r.Width(), rgb);
+    Fill(*s.Image, DeviceRect(r, s.Ratio), 0xFF000000u | FBrush.Color());
     Drawn(r);
 }
 
@@ -160,10 +197,11 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
     TCanvasSurface s = Surface();
     if (!Usable(s))
         return;
-    const TRect clip = EffectiveClip(s);
-    const TPoint seed{x + s.Origin.X, y + s.Origin.Y};
-    if (!clip.Contains(seed))
+    const TRect tableClip = EffectiveClip(s);
+    if (!tableClip.Contains({x + s.Origin.X, y + s.Origin.Y}))
         return;
+    const TRect clip = DeviceRect(tableClip, s.Ratio);
+    const TPoint seed{DevicePixel(x + s.Origin.X, s.Ratio), DevicePixel(y + s.Origin.Y, s.Ratio)};
     QImage& img = *s.Image;
     const QRgb target = 0xFF000000u | (color & 0xFFFFFFu);
     auto fillable = [&](int px, int py) {
@@ -199,8 +237,13 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
         }
         touched = UnionOf(touched, {l, p.Y, r + 1, p.Y + 1});
     }
-    if (!touched.IsEmpty())
-        Drawn(touched);
+    if (touched.IsEmpty())
+        return;
+    // Back to table pixels: every table pixel whose block was reached.
+    const double r = s.Ratio;
+    const TRect table{static_cast<int>(std::floor(touched.Left / r)), static_cast<int>(std::floor(touched.Top / r)),
+                      static_cast<int>(std::ceil(touched.Right / r)), static_cast<int>(std::ceil(touched.Bottom / r))};
+    Drawn(table.Intersected(tableClip));
 }
 
 int TCanvas::TextWidth(const QString& text)
@@ -220,10 +263,14 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const QString& text)
     const TRect r = VisiblePart(s, rect);
     if (r.IsEmpty())
         return;
-    QPainter p(s.Image);
-    p.setClipRect(r.Left, r.Top, r.Width(), r.Height());
+    const TRect device = DeviceRect(r, s.Ratio);
     if (FBrush.Style() == TBrushStyle::bsSolid)
-        p.fillRect(r.Left, r.Top, r.Width(), r.Height(), QColor::fromRgb(FBrush.Color()));
+        Fill(*s.Image, device, 0xFF000000u | FBrush.Color());
+    QImage view = DeviceView(*s.Image);
+    QPainter p(&view);
+    p.setClipRect(device.Left, device.Top, device.Width(), device.Height());
+    if (s.Ratio != 1.0)
+        p.scale(s.Ratio, s.Ratio);
     const QFont font = MakeFont(FFont);
     p.setFont(font);
     p.setPen(QColor::fromRgb(FFont.Color()));
@@ -241,34 +288,35 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
 {
     TCanvasSurface d = Surface();
-    TCanvasSurface src = source.Surface();
-    if (!Usable(d) || !src.Image || src.Image->isNull() || dest.IsEmpty() || sourceRect.IsEmpty())
+    if (!Usable(d) || dest.IsEmpty() || sourceRect.IsEmpty())
+        return;
+    TCanvasSurface src = source.SourceSurface(d.Ratio);
+    if (!src.Image || src.Image->isNull())
         return;
     const TRect clip = EffectiveClip(d);
     const TRect dst = dest.Offset(d.Origin.X, d.Origin.Y);
+    const TRect srcImg = sourceRect.Offset(src.Origin.X, src.Origin.Y);
     if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
         // Same size: a straight pixel copy, clipped on both sides.
-        const TRect srcImg = sourceRect.Offset(src.Origin.X, src.Origin.Y);
-        const TRect readable = srcImg.Intersected(ImageBounds(*src.Image));
+        const TRect readable = srcImg.Intersected(TableBounds(*src.Image, src.Ratio));
         const TRect visible =
             readable.Offset(dst.Left - srcImg.Left, dst.Top - srcImg.Top).Intersected(clip);
         if (visible.IsEmpty())
             return;
-        Blit(*d.Image, visible, *src.Image,
-             {visible.Left - dst.Left + srcImg.Left, visible.Top - dst.Top + srcImg.Top});
+        const TRect from = visible.Offset(srcImg.Left - dst.Left, srcImg.Top - dst.Top);
+        const TRect to = DeviceRect(visible, d.Ratio);
+        if (src.Ratio == d.Ratio)
+            Blit(*d.Image, to, *src.Image, {DevicePixel(from.Left, d.Ratio), DevicePixel(from.Top, d.Ratio)});
+        else
+            DrawScaled(*d.Image, to, to, *src.Image, DeviceRect(from, src.Ratio));
         Drawn(visible);
         return;
     }
     const TRect visible = dst.Intersected(clip);
     if (visible.IsEmpty())
         return;
-    const QImage part = src.Image->copy(sourceRect.Left + src.Origin.X, sourceRect.Top + src.Origin.Y,
-                                        sourceRect.Width(), sourceRect.Height());
-    QPainter p(d.Image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setClipRect(visible.Left, visible.Top, visible.Width(), visible.Height());
-    p.drawImage(QRect(dst.Left, dst.Top, dst.Width(), dst.Height()), part);
-    p.end();
+    DrawScaled(*d.Image, DeviceRect(dst, d.Ratio), DeviceRect(visible, d.Ratio), *src.Image,
+               DeviceRect(srcImg, src.Ratio));
     Drawn(visible);
 }
 

@@ -1,24 +1,62 @@
 #pragma once
-// Drawing surface in logical pixels. A canvas draws into an image (a bitmap's, or the
+// Drawing surface in table pixels. A canvas draws into an image (a bitmap's, or the
 // window's back buffer) through an origin and a clip rectangle; lines, fills and copies
 // follow the pixel rules the game's art relies on: a line leaves out its end pixel,
 // a rectangle fill leaves out its right and bottom edges.
+//
+// The image may hold more than one device pixel per table pixel (its ratio, 2 on a
+// display at scale 2, 1.5 at 150 %). Every coordinate given to a canvas stays in table
+// pixels; table pixel x covers device pixels DevicePixel(x) .. DevicePixel(x + 1) - 1,
+// so neighbouring table pixels tile the image without gaps at any ratio. What each
+// operation means in device pixels:
+//   LineTo, SetPixel, FillRect  "this table pixel": each table pixel touched is filled
+//                               as its whole block of device pixels, so a card's border
+//                               and cut corners cover the same table area at any ratio.
+//   Pixel                       the colour of the block's first (top-left) device pixel.
+//   FloodFill                   works on device pixels, seeded at the seed block's first
+//                               device pixel: an area drawn from art at the ratio has
+//                               detail finer than a table pixel, and it fills up to it.
+//   TextRect, TextOut           the text is laid out in table pixels and rasterised at
+//                               the ratio (sharp); the clip and the brush fill are whole
+//                               table pixels.
+//   CopyRect, Draw              at equal ratios and sizes a straight device-pixel copy;
+//                               from a source that keeps art per ratio (a bitmap loaded
+//                               with its 2x art), the source at the destination's ratio;
+//                               otherwise each table pixel of the source fills its block.
 
 #include "Graphics.h"
 
 #include <QString>
+
+#include <cmath>
 
 class QImage;
 class TBitmap;
 
 enum class TFillStyle { fsBorder, fsSurface };
 
-// Where a canvas draws right now: the image, its origin inside that image, the clip in
-// image coordinates. An empty clip or a null image makes every operation a no-op.
+// The first device pixel of table pixel `v` at `ratio`. Rounds half up, so that at any
+// ratio the blocks of consecutive table pixels meet exactly.
+inline int DevicePixel(int v, double ratio)
+{
+    return ratio == 1.0 ? v : static_cast<int>(std::floor(v * ratio + 0.5));
+}
+
+// The device pixels that the table pixels of `r` cover.
+inline TRect DeviceRect(const TRect& r, double ratio)
+{
+    return {DevicePixel(r.Left, ratio), DevicePixel(r.Top, ratio), DevicePixel(r.Right, ratio),
+            DevicePixel(r.Bottom, ratio)};
+}
+
+// Where a canvas draws right now: the image, its origin inside that image and the clip,
+// both in table pixels of the image, and the image's device pixels per table pixel. An
+// empty clip or a null image makes every operation a no-op.
 struct TCanvasSurface {
     QImage* Image = nullptr;
     TPoint Origin;
     TRect Clip;
+    double Ratio = 1.0;
 };
 
 class TCanvas : public TObject {
@@ -49,11 +87,21 @@ public:
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
     void Draw(int x, int y, TBitmap& bitmap);
 
+    // Device pixels per table pixel of the surface drawn on now.
+    double Ratio() { return Surface().Ratio; }
+
     // The surface as the owner sees it now; valid until the next operation.
     virtual TCanvasSurface Surface() = 0;
+    // The surface to copy from into a destination of `ratio`: the same, unless the owner
+    // keeps its picture at several ratios.
+    virtual TCanvasSurface SourceSurface(double ratio)
+    {
+        (void)ratio;
+        return Surface();
+    }
 
 protected:
-    // Told after an operation changed pixels inside `rect` (image coordinates).
+    // Told after an operation changed pixels inside `rect` (table pixels of the image).
     virtual void Drawn(const TRect& rect) { (void)rect; }
 
 private:

@@ -14,7 +14,7 @@ public:
             return {};
         const TRect area = parent->FPainting ? parent->FPaintClip : parent->ClientRect();
         return {const_cast<QImage*>(&parent->BackBuffer()), {FOwner.Left(), FOwner.Top()},
-                FOwner.BoundsRect().Intersected(area)};
+                FOwner.BoundsRect().Intersected(area), parent->BufferRatio()};
     }
 
 protected:

@@ -18,6 +18,9 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
 // Outer sizes are given for a frame of this size (borders and title bar of the desktop the
@@ -100,14 +103,37 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        // Qt 6.4 tells no change of ratio: a paint is where a new one shows first.
+        FForm.FollowRatio();
         for (const QRect& r : e->region())
             FForm.PaintRect(Bounds(r.x(), r.y(), r.width(), r.height()));
+        FForm.AfterFirstPaint();
+        const QImage& buffer = FForm.BackBuffer();
+        const double ratio = FForm.BufferRatio();
         QPainter p(this);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : e->region())
-            p.drawImage(r, FForm.BackBuffer(), r);
+        if (ratio == 1.0) {
+            for (const QRect& r : e->region())
+                p.drawImage(r, buffer, r);
+            return;
+        }
+        // One buffer pixel to one device pixel. At fractional ratios the window system may
+        // round an area's edges the other way: one device pixel more is shown on each side.
+        const int margin = ratio == std::floor(ratio) ? 0 : 1;
+        const TRect whole{0, 0, buffer.width(), buffer.height()};
+        for (const QRect& r : e->region()) {
+            const TRect d = DeviceRect(Bounds(r.x(), r.y(), r.width(), r.height()), ratio);
+            const TRect shown = TRect{d.Left - margin, d.Top - margin, d.Right + margin, d.Bottom + margin}
+                                    .Intersected(whole);
+            const QRectF source(shown.Left, shown.Top, shown.Width(), shown.Height());
+            p.drawImage(QRectF(source.topLeft() / ratio, source.size() / ratio), buffer, source);
+        }
     }
-    void resizeEvent(QResizeEvent*) override { FForm.ResizeBackBuffer(width(), height()); }
+    void resizeEvent(QResizeEvent*) override
+    {
+        FForm.FollowRatio();
+        FForm.ResizeBackBuffer(width(), height());
+    }
 
     void mousePressEvent(QMouseEvent* e) override { Press(e, false); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { Press(e, true); }
@@ -204,7 +230,17 @@ void TForm::SetCaption(const QString& caption)
 void TForm::SetClientSize(int width, int height)
 {
     FWidget->resize(width, height);
+    FollowRatio();
     ResizeBackBuffer(width, height);
+}
+
+void TForm::FollowRatio()
+{
+    const double ratio = FWidget->devicePixelRatioF();
+    if (ratio == BufferRatio())
+        return;
+    SetBufferRatio(ratio);
+    ApplyCursor(ShownCursor());
 }
 
 void TForm::SetMinSize(int outerWidth, int outerHeight)
@@ -213,7 +249,24 @@ void TForm::SetMinSize(int outerWidth, int outerHeight)
                             std::max(0, outerHeight - kDesignFrameHeight));
 }
 
-void TForm::SetIcon(const QString& resourcePath) { FWidget->setWindowIcon(QIcon(resourcePath)); }
+void TForm::SetIcon(const QString& resourcePath)
+{
+    FIconPath = resourcePath;
+    if (FFirstPaintDone)
+        FWidget->setWindowIcon(QIcon(resourcePath));
+}
+
+void TForm::AfterFirstPaint()
+{
+    if (FFirstPaintDone)
+        return;
+    FFirstPaintDone = true;
+    // Decoding a large icon and handing it to the window system costs about as much as a
+    // tenth of a bare window's start: it waits until the table has been shown once.
+    if (!FIconPath.isEmpty())
+        QMetaObject::invokeMethod(
+            FWidget.get(), [this] { FWidget->setWindowIcon(QIcon(FIconPath)); }, Qt::QueuedConnection);
+}
 
 void TForm::DragAcceptFiles(bool accept) { FWidget->setAcceptDrops(accept); }
 
@@ -227,6 +280,14 @@ void TForm::Show()
         }
     }
     FWidget->show();
+    if (!FScreenWatched && FWidget->windowHandle()) {
+        // A window moved to a screen of another scale.
+        FScreenWatched = true;
+        QObject::connect(FWidget->windowHandle(), &QWindow::screenChanged, FWidget.get(), [this] {
+            FollowRatio();
+            FWidget->update();
+        });
+    }
     FWidget->activateWindow();
     FWidget->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -273,7 +334,7 @@ void TForm::RequestPaint(const TRect&)
         Qt::QueuedConnection);
 }
 
-void TForm::ApplyCursor(TCursor cursor) { FWidget->setCursor(CursorFor(cursor)); }
+void TForm::ApplyCursor(TCursor cursor) { FWidget->setCursor(CursorFor(cursor, BufferRatio())); }
 
 void TForm::PopupFromKeyboard()
 {

@@ -24,10 +24,15 @@ public:
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
     void SetClientSize(int width, int height) override;
+    // Takes the window's device pixel ratio for the back buffer when it differs (a move to
+    // a screen of another scale, a scale changed in the desktop): the buffer is rebuilt and
+    // repainted, nothing else changes.
+    void FollowRatio();
     // Smallest outer size, frame included (see the frame assumed in Form.cpp).
     void SetMinSize(int outerWidth, int outerHeight);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+    // Applied once the window has painted for the first time.
     void SetIcon(const QString& resourcePath);
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
@@ -52,6 +57,7 @@ public:
 
 protected:
     void FlushRect(const TRect& rect) override;
+    void AfterFirstPaint();
     void RequestPaint(const TRect& rect) override;
     void ApplyCursor(TCursor cursor) override;
     void AfterRelease(TMouseButton button, TPoint p) override;
@@ -67,6 +73,9 @@ private:
     bool FShown = false;
     bool FDestroyed = false;
     bool FPaintPosted = false;
+    bool FScreenWatched = false;
+    bool FFirstPaintDone = false;
+    QString FIconPath;
     TPopupMenu* FPopupMenu = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;
     TDropFilesEvent FOnDropFiles;

@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 
 struct TWinControlPrivate {
     QImage Buffer;
@@ -22,7 +23,8 @@ public:
     explicit TWindowCanvas(TWinControl& owner) : FOwner(owner) {}
     TCanvasSurface Surface() override
     {
-        return {&FOwner.d->Buffer, {0, 0}, FOwner.FPainting ? FOwner.FPaintClip : FOwner.ClientRect()};
+        return {&FOwner.d->Buffer, {0, 0}, FOwner.FPainting ? FOwner.FPaintClip : FOwner.ClientRect(),
+                FOwner.FRatio};
     }
 
 protected:
@@ -73,10 +75,29 @@ void TWinControl::ResizeBackBuffer(int width, int height)
         return;
     FClientWidth = width;
     FClientHeight = height;
-    QImage buffer(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    RebuildBackBuffer();
+}
+
+void TWinControl::SetBufferRatio(double ratio)
+{
+    if (ratio <= 0 || ratio == FRatio)
+        return;
+    FRatio = ratio;
+    RebuildBackBuffer();
+}
+
+void TWinControl::RebuildBackBuffer()
+{
+    // Rounded up: the window system may give the window the extra device pixel.
+    auto device = [this](int v) {
+        return FRatio == 1.0 ? v : static_cast<int>(std::ceil(v * FRatio - 1e-9));
+    };
+    QImage buffer(std::max(device(FClientWidth), 1), std::max(device(FClientHeight), 1), QImage::Format_RGB32);
     buffer.fill(0xFF000000u | Color());
+    if (FRatio != 1.0)
+        buffer.setDevicePixelRatio(FRatio);
     d->Buffer = std::move(buffer);
-    d->Dirty = QRegion(0, 0, width, height);
+    d->Dirty = QRegion(0, 0, FClientWidth, FClientHeight);
     RequestPaint(ClientRect());
 }
 
@@ -126,8 +147,9 @@ void TWinControl::Compose(const TRect& rect)
     FPainting = true;
     FPaintClip = area;
     const QRgb table = 0xFF000000u | Color();
-    for (int y = area.Top; y < area.Bottom; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(d->Buffer.scanLine(y)) + area.Left, area.Width(), table);
+    const TRect device = DeviceRect(area, FRatio);
+    for (int y = device.Top; y < device.Bottom; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(d->Buffer.scanLine(y)) + device.Left, device.Width(), table);
     // By index: a paint handler that frees or adds controls must not upset the walk.
     for (std::size_t i = 0; i < FControls.size(); ++i) {
         TControl* c = FControls[i];

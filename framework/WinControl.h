@@ -3,6 +3,8 @@
 // window shows: painting composes the table colour and the controls, in z-order, into the
 // buffer over the invalidated area only, and the window then shows the buffer. Drawing on
 // the window's canvas outside painting goes into the same buffer and is shown at once.
+// The buffer holds device pixels (the client size times the buffer's ratio); everything
+// else here, controls, invalidation and mouse positions, is in table pixels.
 
 #include "Control.h"
 
@@ -37,7 +39,9 @@ public:
     void Invalidate() { InvalidateRect(ClientRect()); }
     // Composes every invalidated area into the back buffer now (what a paint would do).
     void Update();
+    // Device pixels: ClientWidth() x BufferRatio() wide, carrying that ratio.
     const QImage& BackBuffer() const;
+    double BufferRatio() const { return FRatio; }
     bool Painting() const { return FPainting; }
 
     const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
@@ -70,6 +74,8 @@ protected:
     // Composes the invalidated part of `rect`; the window system then shows `rect`.
     void PaintRect(const TRect& rect);
     void ResizeBackBuffer(int width, int height);
+    // A new ratio rebuilds the buffer and recomposes it all; the controls are left alone.
+    void SetBufferRatio(double ratio);
     // The areas invalidated and not yet composed.
     std::vector<TRect> DirtyRects() const;
 
@@ -89,7 +95,10 @@ private:
 
     std::vector<TControl*> FControls;
     TBrush FBrush;
+    void RebuildBackBuffer();
+
     int FClientWidth = 0, FClientHeight = 0;
+    double FRatio = 1.0;
     std::unique_ptr<TWinControlPrivate> d;
     std::unique_ptr<TCanvas> FCanvas;
     bool FPainting = false;

@@ -10,10 +10,15 @@ void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor C
     const TRect alvo = Rect.Offset(Destino.X - Rect.Left, Destino.Y - Rect.Top);
     const TRect uniao = UniaoRect(Rect, alvo);
 
-    // Sized once: the loop below must do nothing but copy pixels.
+    // Sized once: the loop below must do nothing but copy pixels. At the canvas's own
+    // ratio, so that the captured image keeps every device pixel while it glides.
     TBitmap imagem;
     TBitmap fundo;
     TBitmap quadro;
+    const double razao = Canvas.Ratio();
+    imagem.SetRatio(razao);
+    fundo.SetRatio(razao);
+    quadro.SetRatio(razao);
     AjustarBitmap(Rect, imagem);
     AjustarBitmap(uniao, fundo);
     AjustarBitmap(uniao, quadro);

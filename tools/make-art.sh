@@ -100,7 +100,9 @@ for f in "$res"/cards/*.png; do
     [[ "$(identify -format '%[channels]' "$f")" == srgb ]] ||
         { echo "make-art.sh: $f is not opaque RGB" >&2; exit 1; }
 done
-for f in "$res"/cursors/*.png; do check "$f" 32 32; done
+for f in "$res"/cursors/*.png; do
+    case "$f" in *@2x.png) check "$f" 64 64 ;; *) check "$f" 32 32 ;; esac
+done
 for size in 16 32 48 64 128 256; do check "$res/icon/tolvena-$size.png" "$size" "$size"; done
 
 echo "make-art.sh: artwork written to $res"

@@ -10,7 +10,15 @@
 
   make_art.py cursors TXT_DIR OUT_DIR
       Turns the 32 x 32 text pictures in TXT_DIR into RGBA PNGs:
-      '.' transparent, '#' black, 'o' white.
+      '.' transparent, '#' black, 'o' white; and the 64 x 64 ones
+      (NAME@2x.txt, for displays at scale 2, hot spots doubled) into
+      NAME@2x.png.
+
+  make_art.py scale2x TXT_DIR
+      Writes NAME@2x.txt beside each 32 x 32 picture: the picture doubled
+      with the Scale2x rule, which keeps outlines one step wide and smooths
+      their diagonals instead of turning them into stairs of 2 x 2 blocks.
+      Run once to start the 64 x 64 pictures; edit those by hand afterwards.
 
   make_art.py hotspots
       Prints "NAME X Y" for every cursor.
@@ -118,16 +126,16 @@ def write_rgba_png(path, width, height, pixels):
         f.write(data)
 
 
-def read_cursor(path):
+def read_cursor(path, size=CURSOR_SIZE):
     with open(path, encoding="ascii") as f:
         lines = f.read().split("\n")
     if lines and lines[-1] == "":
         lines.pop()
-    if len(lines) != CURSOR_SIZE:
-        die(f"{path}: {len(lines)} lines, want {CURSOR_SIZE}")
+    if len(lines) != size:
+        die(f"{path}: {len(lines)} lines, want {size}")
     for i, line in enumerate(lines):
-        if len(line) != CURSOR_SIZE:
-            die(f"{path}:{i + 1}: {len(line)} characters, want {CURSOR_SIZE}")
+        if len(line) != size:
+            die(f"{path}:{i + 1}: {len(line)} characters, want {size}")
         bad = set(line) - set(CURSOR_COLOURS)
         if bad:
             die(f"{path}:{i + 1}: unexpected characters {sorted(bad)}")
@@ -137,11 +145,39 @@ def read_cursor(path):
 def cmd_cursors(src, out):
     os.makedirs(out, exist_ok=True)
     for name, (hx, hy) in HOTSPOTS.items():
-        lines = read_cursor(os.path.join(src, name + ".txt"))
-        if lines[hy][hx] == ".":
-            die(f"{name}: hot spot ({hx}, {hy}) is on a transparent pixel")
-        pixels = [[CURSOR_COLOURS[c] for c in line] for line in lines]
-        write_rgba_png(os.path.join(out, name + ".png"), CURSOR_SIZE, CURSOR_SIZE, pixels)
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            size = CURSOR_SIZE * scale
+            lines = read_cursor(os.path.join(src, name + suffix + ".txt"), size)
+            x, y = hx * scale, hy * scale
+            if lines[y][x] == ".":
+                die(f"{name}{suffix}: hot spot ({x}, {y}) is on a transparent pixel")
+            pixels = [[CURSOR_COLOURS[c] for c in line] for line in lines]
+            write_rgba_png(os.path.join(out, name + suffix + ".png"), size, size, pixels)
+
+
+def scale2x(lines):
+    n = len(lines)
+
+    def at(x, y, p):
+        return lines[y][x] if 0 <= x < n and 0 <= y < n else p
+
+    out = [[""] * (2 * n) for _ in range(2 * n)]
+    for y in range(n):
+        for x in range(n):
+            p = lines[y][x]
+            a, b, c, d = at(x, y - 1, p), at(x + 1, y, p), at(x - 1, y, p), at(x, y + 1, p)
+            out[2 * y][2 * x] = a if c == a and c != d and a != b else p
+            out[2 * y][2 * x + 1] = b if a == b and a != c and b != d else p
+            out[2 * y + 1][2 * x] = c if d == c and d != b and c != a else p
+            out[2 * y + 1][2 * x + 1] = d if b == d and b != a and d != c else p
+    return ["".join(row) for row in out]
+
+
+def cmd_scale2x(src):
+    for name in HOTSPOTS:
+        lines = scale2x(read_cursor(os.path.join(src, name + ".txt")))
+        with open(os.path.join(src, name + "@2x.txt"), "w", encoding="ascii") as f:
+            f.write("\n".join(lines) + "\n")
 
 
 def main(argv):
@@ -149,6 +185,8 @@ def main(argv):
         cmd_faces(argv[2], argv[3])
     elif len(argv) == 4 and argv[1] == "cursors":
         cmd_cursors(argv[2], argv[3])
+    elif len(argv) == 3 and argv[1] == "scale2x":
+        cmd_scale2x(argv[2])
     elif len(argv) == 2 and argv[1] == "hotspots":
         for name, (hx, hy) in HOTSPOTS.items():
             print(name, hx, hy)

@@ -89,10 +89,12 @@ TEST(ArquivoDeEditor, AnExcerptNeverSplitsACharacter)
             const QString& m = e.Message();
             EXPECT_TRUE(m.contains(QChar(0x2026))) << Antes;
             for (qsizetype i = 0; i < m.size(); ++i) {
-                if (m[i].isHighSurrogate())
+                if (m[i].isHighSurrogate()) {
                     EXPECT_TRUE(i + 1 < m.size() && m[i + 1].isLowSurrogate()) << Antes << " em " << i;
-                if (m[i].isLowSurrogate())
+                }
+                if (m[i].isLowSurrogate()) {
                     EXPECT_TRUE(i > 0 && m[i - 1].isHighSurrogate()) << Antes << " em " << i;
+                }
             }
         }
     }

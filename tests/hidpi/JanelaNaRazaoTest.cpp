@@ -1,0 +1,169 @@
+// The game's window at scale 2: a slide keeps the card sharp, a drag repaints only what
+// changed, and a move to a screen of another scale rebuilds the buffer and nothing else.
+
+#include "HidpiTestSupport.h"
+
+#include "Bitmap.h"
+#include "Deslizar.h"
+#include "Form.h"
+#include "Geometrics.h"
+#include "StackStrings.h"
+#include "game/MesaTestSupport.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace hidpi;
+using namespace mesa;
+
+namespace {
+
+// Keeps a copy of what the window shows at one chosen flush.
+class TFormGravada : public TForm {
+public:
+    TFormGravada() : TForm(nullptr) {}
+    int Quadros = 0;
+    int QuadroGravado = -1;
+    QImage Gravado;
+
+protected:
+    void FlushRect(const TRect& rect) override
+    {
+        if (++Quadros == QuadroGravado)
+            Gravado = BackBuffer().copy();
+        TForm::FlushRect(rect);
+    }
+};
+
+TEST(JanelaNaRazaoDois, TheMiddleFrameOfASlideShowsTheSharpCard)
+{
+    CarregarImagensCartas();
+    TFormGravada form;
+    form.SetClientSize(400, 300);
+    form.SetColor(kMesa);
+    auto* carta = new TCarta(nullptr);
+    carta->SetBounds(10, 135, 86, 120);
+    carta->SetFaceParaCima(true);
+    carta->SetOrdem(7);
+    carta->SetNaipe(npCopas);
+    carta->SetParent(&form);
+    form.Update();
+    form.QuadroGravado = 50;
+    DeslizarImagem(carta->BoundsRect(), {110, 135}, *form.Canvas(), clBlack, 0, false);
+    ASSERT_EQ(form.Quadros, 100);
+    ASSERT_FALSE(form.Gravado.isNull());
+    // Frame 50 has the card 50 table pixels along: at device x 2 * 60.
+    EXPECT_TRUE(MesmaArea(form.Gravado, 2 * (60 + 2), 2 * (135 + 2), Folha2x(), 6 * 172 + 4, 2 * 240 + 4, 164, 232));
+}
+
+// Records the areas composed: a control under everything sees each one as its clip.
+class TEspiaDePintura : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    std::vector<TRect> Areas;
+    void Paint() override
+    {
+        const TCanvasSurface s = Canvas()->Surface();
+        Areas.push_back(s.Clip);
+    }
+};
+
+TEST(JanelaNaRazaoDois, ADragStepRecomposesOnlyTheCardsOldAndNewPlace)
+{
+    TMesa m;
+    ASSERT_EQ(m->BufferRatio(), 2.0);
+    auto* espia = new TEspiaDePintura(nullptr);
+    espia->SetBounds(0, 0, 682, 483);
+    espia->SetParent(&*m);
+    // Under every card.
+    for (int i = 0; i < 52; ++i)
+        m->Baralho()->Cartas(i)->BringToFront();
+    m->Update();
+    TCarta* carta = m->Montes(7)->Topo();
+    const QPoint de = TMesa::PontoVisivel(carta);
+    m.Apertar(de);
+    m->Update();
+    espia->Areas.clear();
+    const TRect antes = carta->BoundsRect();
+    m.Mover(de + QPoint(7, 5));
+    const TRect depois = carta->BoundsRect();
+    ASSERT_NE(antes, depois);
+    m->Update();
+    // The card moves across, then down (the box sets its left, then its top): what may be
+    // recomposed is the span of its old and new places, nothing of the rest of the table.
+    const TRect vao = UniaoRect(antes, depois);
+    int area = 0;
+    for (const TRect& a : espia->Areas) {
+        area += a.Width() * a.Height();
+        EXPECT_EQ(a.Intersected(vao), a) << a.Left << "," << a.Top << "," << a.Right << "," << a.Bottom;
+    }
+    EXPECT_GT(area, 0);
+    EXPECT_LE(area, vao.Width() * vao.Height());
+    m.Soltar(de + QPoint(7, 5));
+}
+
+TEST(JanelaNaRazaoDois, TheIconComesFromTheLargestPictureOnceTheTableIsShown)
+{
+    TMesa m;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m->Widget()->windowIcon().isNull(); }));
+    EXPECT_TRUE(m->Widget()->windowIcon().availableSizes().contains(QSize(256, 256)));
+}
+
+QScreen* Tela(const char* nome)
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == QLatin1String(nome))
+            return s;
+    return nullptr;
+}
+
+TEST(JanelaNaRazaoDois, MovingToAScreenOfAnotherScaleRebuildsTheBufferAndKeepsTheTable)
+{
+    TMesa m;
+    QScreen* outra = Tela("tres");
+    QScreen* principal = Tela("dois");
+    ASSERT_NE(outra, nullptr);
+    ASSERT_NE(principal, nullptr);
+    ASSERT_EQ(m->BufferRatio(), 2.0);
+    const std::string mesa = Descrever(*m);
+    const int desfazer = m->Desfazer()->Count();
+    std::vector<TControl*> controles;
+    for (int i = 0; i < m->ControlCount(); ++i)
+        controles.push_back(m->Controls(i));
+    TCarta* carta = m->Montes(7)->Topo();
+
+    struct Passo {
+        QScreen* Tela;
+        double Razao;
+    };
+    for (const Passo& p : {Passo{outra, 3.0}, Passo{principal, 2.0}}) {
+        SCOPED_TRACE(p.Razao);
+        m.W->setScreen(p.Tela);
+        m->Widget()->move(p.Tela->geometry().topLeft() + QPoint(40, 40));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m->BufferRatio() == p.Razao; }));
+        EXPECT_EQ(m->BackBuffer().width(), static_cast<int>(682 * p.Razao));
+        EXPECT_EQ(m->BackBuffer().height(), static_cast<int>(483 * p.Razao));
+        m->Update();
+        // The card is drawn from the art at the new ratio.
+        double artRatio = 0;
+        const QImage& art = BmpCartas->ImageFor(p.Razao, artRatio);
+        const TRect d = DeviceRect(carta->BoundsRect(), p.Razao);
+        const int sx = DevicePixel((carta->Ordem() - 1) * 86, p.Razao);
+        const int sy = DevicePixel(carta->Naipe() * 120, p.Razao);
+        const int margem = static_cast<int>(4 * p.Razao);
+        EXPECT_TRUE(MesmaArea(m->BackBuffer(), d.Left + margem, d.Top + margem, art, sx + margem, sy + margem,
+                              d.Width() - 2 * margem, d.Height() - 2 * margem));
+        // Nothing of the game changed: no new deal, no undo step, the same controls.
+        EXPECT_EQ(Descrever(*m), mesa);
+        EXPECT_EQ(m->Desfazer()->Count(), desfazer);
+        ASSERT_EQ(m->ControlCount(), static_cast<int>(controles.size()));
+        for (int i = 0; i < m->ControlCount(); ++i)
+            EXPECT_EQ(m->Controls(i), controles[static_cast<std::size_t>(i)]);
+    }
+}
+
+} // namespace
