@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#ifdef TOLVENA_TEST_RATIO2
 namespace {
 // The suites built with TOLVENA_TEST_RATIO2 see a display at scale 2: the scale factor is
 // read once, before the application object exists. Headless, on two screens side by side,
@@ -30,6 +31,7 @@ bool UseTwoScreensAtScale2(const QTemporaryDir& home)
     return true;
 }
 } // namespace
+#endif
 
 int main(int argc, char** argv)
 {

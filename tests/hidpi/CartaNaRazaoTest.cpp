@@ -175,8 +175,9 @@ TEST_P(CartaEmRazaoFracionaria, DrawsFromThe2xArtScaledOnceAndTilesWithoutGaps)
     const TRect device = DeviceRect(janela.ClientRect(), r);
     for (int y = device.Top; y < device.Bottom; ++y)
         for (int x = device.Left; x < device.Right; ++x)
-            if (!card.Contains({x, y}))
+            if (!card.Contains({x, y})) {
                 ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, kMesa) << x << ", " << y;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Escalas, CartaEmRazaoFracionaria, ::testing::Values(1.25, 1.5, 1.75, 3.0));
