@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace {
 TExceptionBox& Box()
@@ -14,7 +15,17 @@ TExceptionBox& Box()
 
 void RealBox(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), Application().Title(), message);
+    // Owned by the game's window once it is shown, not by whichever is active: right after
+    // a dialog closes none is yet, and a box without an owner opens wherever the desktop
+    // likes, even behind the game. Before the window is shown the box stands alone.
+    TForm* main = Application().MainForm();
+    QWidget* owner = main && main->Widget()->isVisible() ? main->Widget() : QApplication::activeWindow();
+    QMessageBox::critical(owner, Application().Title(), message);
+    // Without a window manager nobody else hands the keyboard back once the box is gone.
+    if (owner) {
+        owner->activateWindow();
+        owner->setFocus(Qt::OtherFocusReason);
+    }
 }
 } // namespace
 

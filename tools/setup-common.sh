@@ -19,6 +19,9 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core)
+# The end-to-end tests: display servers, input and window tools, a screenshot reader, the
+# Wayland platform plugin, and the interpreter of their harness.
+E2E_PACKAGES=(xvfb xdotool x11-utils imagemagick weston qt6-wayland python3)
 
 build() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
