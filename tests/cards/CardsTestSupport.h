@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "PDFCursors.h"
 #include "support/Excecoes.h"
+#include "support/MesmaArea.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -18,18 +19,3 @@ inline void PrepararRecursosDasCartas()
     RegistrarCursores();
 }
 
-// Pixel-exact comparison of a w x h area of `shown` at (sx, sy) with `source` at (rx, ry),
-// ignoring the unused alpha byte.
-inline ::testing::AssertionResult SameArea(const QImage& shown, int sx, int sy, const QImage& source, int rx, int ry,
-                                           int w, int h)
-{
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const QRgb a = shown.pixel(sx + x, sy + y) & 0xFFFFFF;
-            const QRgb b = source.pixel(rx + x, ry + y) & 0xFFFFFF;
-            if (a != b)
-                return ::testing::AssertionFailure()
-                       << "differs at (" << x << ", " << y << "): shown " << std::hex << a << ", expected " << b;
-        }
-    return ::testing::AssertionSuccess();
-}

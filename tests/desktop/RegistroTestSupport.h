@@ -4,15 +4,14 @@
 // a disk that fills up after a few bytes.
 
 #include "JanelaTestSupport.h"
+#include "support/DiscoCheio.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 namespace desk {
 
@@ -87,30 +86,6 @@ inline bool FaltaFerramenta()
            QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty();
 }
 
-// Writes of more than Bytes fail as on a full disk (the file-size limit, which binds root
-// too), for the scope.
-class TDiscoCheio {
-public:
-    explicit TDiscoCheio(rlim_t Bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &FAntes);
-        FSinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = FAntes;
-        r.rlim_cur = Bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~TDiscoCheio()
-    {
-        setrlimit(RLIMIT_FSIZE, &FAntes);
-        std::signal(SIGXFSZ, FSinal);
-    }
-    TDiscoCheio(const TDiscoCheio&) = delete;
-    TDiscoCheio& operator=(const TDiscoCheio&) = delete;
-
-private:
-    rlimit FAntes{};
-    void (*FSinal)(int) = nullptr;
-};
 
 // A system data folder of the test's own in XDG_DATA_DIRS, where an installed copy's entry
 // and MIME package can be put.

@@ -2,6 +2,7 @@
 
 #include "Files.h"
 
+#include "support/DiscoCheio.h"
 #include "support/UsuarioComum.h"
 
 #include <QDir>
@@ -9,9 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,17 +123,8 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole)
     Criar(Caminho, "antigo\n");
     const QString Nome = QFile::decodeName(Caminho);
     {
-        // The file size limit stands in for a full disk: writes fail even for root.
-        rlimit Antes{};
-        getrlimit(RLIMIT_FSIZE, &Antes);
-        const auto Sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = Antes;
-        r.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &r);
-        const QString Motivo = WriteFileAtomically(Nome, QByteArray(8192, 'n'));
-        setrlimit(RLIMIT_FSIZE, &Antes);
-        std::signal(SIGXFSZ, Sinal);
-        EXPECT_FALSE(Motivo.isEmpty());
+        TDiscoCheio Limite(4096);
+        EXPECT_FALSE(WriteFileAtomically(Nome, QByteArray(8192, 'n')).isEmpty());
     }
     EXPECT_EQ(ReadRegularFile(Nome, -1).Bytes, QByteArray("antigo\n"));
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"lista"}));

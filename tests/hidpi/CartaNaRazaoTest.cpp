@@ -73,7 +73,7 @@ TEST_F(CartaNaRazaoDois, InsideTheBorderTheDevicePixelsAreThe2xArt)
         Carta->SetNaipe(c.Naipe);
         Carta->Invalidate();
         // Table pixels 2 .. 83 and 2 .. 117 are clear of the border and the cut corners.
-        EXPECT_TRUE(MesmaArea(Shown(), 2 * (kX + 2), 2 * (kY + 2), c.Source, c.SX + 4, c.SY + 4, 164, 232));
+        EXPECT_TRUE(SameArea(Shown(), 2 * (kX + 2), 2 * (kY + 2), c.Source, c.SX + 4, c.SY + 4, 164, 232));
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(CartaNaRazaoDois, WithoutBorderTheWholeBlockIsThe2xArt)
     Carta->SetNaipe(npCopas);
     Carta->SetDesenharBorda(false);
     Carta->Invalidate();
-    EXPECT_TRUE(MesmaArea(Shown(), 2 * kX, 2 * kY, Folha2x(), 11 * 172, 2 * 240, 172, 240));
+    EXPECT_TRUE(SameArea(Shown(), 2 * kX, 2 * kY, Folha2x(), 11 * 172, 2 * 240, 172, 240));
 }
 
 TEST_F(CartaNaRazaoDois, BorderAndCutCornersCoverWholeTablePixels)
@@ -160,7 +160,7 @@ TEST_P(CartaEmRazaoFracionaria, DrawsFromThe2xArtScaledOnceAndTilesWithoutGaps)
     const TRect inside = DeviceRect({21 + 2, 31 + 2, 21 + 84, 31 + 118}, r);
     const int artLeft = DevicePixel(3 * 86, r) + inside.Left - card.Left;
     const int artTop = DevicePixel(120, r) + inside.Top - card.Top;
-    EXPECT_TRUE(MesmaArea(shown, inside.Left, inside.Top, art, artLeft, artTop, inside.Width() - 1,
+    EXPECT_TRUE(SameArea(shown, inside.Left, inside.Top, art, artLeft, artTop, inside.Width() - 1,
                           inside.Height() - 1));
     for (TPoint p : {TPoint{0, 0}, TPoint{85, 119}, TPoint{1, 119}}) {
         SCOPED_TRACE(::testing::Message() << "corner (" << p.X << ", " << p.Y << ")");

@@ -4,6 +4,7 @@
 
 #include "Carta.h"
 #include "WinControl.h"
+#include "support/MesmaArea.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -28,23 +29,6 @@ inline const QImage& Curinga2x()
     return img;
 }
 
-// Pixel-exact comparison of a w x h area of `shown` at (sx, sy) with `source` at (rx, ry),
-// ignoring the unused alpha byte.
-inline ::testing::AssertionResult MesmaArea(const QImage& shown, int sx, int sy, const QImage& source, int rx, int ry,
-                                            int w, int h)
-{
-    if (sx < 0 || sy < 0 || sx + w > shown.width() || sy + h > shown.height())
-        return ::testing::AssertionFailure() << "area outside the image shown";
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const QRgb a = shown.pixel(sx + x, sy + y) & 0xFFFFFF;
-            const QRgb b = source.pixel(rx + x, ry + y) & 0xFFFFFF;
-            if (a != b)
-                return ::testing::AssertionFailure()
-                       << "differs at (" << x << ", " << y << "): shown " << std::hex << a << ", expected " << b;
-        }
-    return ::testing::AssertionSuccess();
-}
 
 // Every device pixel of table pixel p (a block of ratio x ratio at integer ratios).
 inline ::testing::AssertionResult BlocoTodo(const QImage& shown, double ratio, TPoint p, TColor color)

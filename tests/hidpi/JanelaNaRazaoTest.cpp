@@ -57,7 +57,7 @@ TEST(JanelaNaRazaoDois, TheMiddleFrameOfASlideShowsTheSharpCard)
     ASSERT_EQ(form.Quadros, 100);
     ASSERT_FALSE(form.Gravado.isNull());
     // Frame 50 has the card 50 table pixels along: at device x 2 * 60.
-    EXPECT_TRUE(MesmaArea(form.Gravado, 2 * (60 + 2), 2 * (135 + 2), Folha2x(), 6 * 172 + 4, 2 * 240 + 4, 164, 232));
+    EXPECT_TRUE(SameArea(form.Gravado, 2 * (60 + 2), 2 * (135 + 2), Folha2x(), 6 * 172 + 4, 2 * 240 + 4, 164, 232));
 }
 
 // Records the areas composed: a control under everything sees each one as its clip.
@@ -155,7 +155,7 @@ TEST(JanelaNaRazaoDois, MovingToAScreenOfAnotherScaleRebuildsTheBufferAndKeepsTh
         const int sx = DevicePixel((carta->Ordem() - 1) * 86, p.Razao);
         const int sy = DevicePixel(carta->Naipe() * 120, p.Razao);
         const int margem = static_cast<int>(4 * p.Razao);
-        EXPECT_TRUE(MesmaArea(m->BackBuffer(), d.Left + margem, d.Top + margem, art, sx + margem, sy + margem,
+        EXPECT_TRUE(SameArea(m->BackBuffer(), d.Left + margem, d.Top + margem, art, sx + margem, sy + margem,
                               d.Width() - 2 * margem, d.Height() - 2 * margem));
         // Nothing of the game changed: no new deal, no undo step, the same controls.
         EXPECT_EQ(Descrever(*m), mesa);

@@ -1,12 +1,11 @@
 // Files that cannot be read or written: a Portuguese message, and nothing changes.
 
 #include "PosicaoTestSupport.h"
+#include "support/DiscoCheio.h"
 #include "support/UsuarioComum.h"
 
 #include <QDir>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,27 +175,6 @@ TEST(SalvarFalha, ReportsInPortugueseAndChangesNothing)
     }
 }
 
-// The file size limit stands in for a full disk: writes fail even for root.
-class DiscoCheio {
-public:
-    explicit DiscoCheio(rlim_t Bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &FAntes);
-        FSinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = FAntes;
-        r.rlim_cur = Bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~DiscoCheio()
-    {
-        setrlimit(RLIMIT_FSIZE, &FAntes);
-        std::signal(SIGXFSZ, FSinal);
-    }
-
-private:
-    rlimit FAntes{};
-    void (*FSinal)(int) = nullptr;
-};
 
 TEST(SalvarFalha, AnExistingFileSurvivesAWriteThatFails)
 {
@@ -205,7 +183,7 @@ TEST(SalvarFalha, AnExistingFileSurvivesAWriteThatFails)
     Gravar(a, ComoArquivo(Jogada));
     Janela j;
     {
-        DiscoCheio Limite(100);
+        TDiscoCheio Limite(100);
         EXPECT_THROW(j->SalvarArquivo(a), EFCreateError);
     }
     EXPECT_EQ(Ler(a), ComoArquivo(Jogada));
