@@ -55,8 +55,9 @@ TEST_P(RealSaveDialog, AsksBeforeReplacingAndNoReturnsToTheDialog)
         expectedAsked.push_back(QString::fromUtf8(q));
     EXPECT_EQ(asked, expectedAsked);
     EXPECT_EQ(confirmed, c.Chosen != nullptr);
-    if (c.Chosen)
+    if (c.Chosen) {
         EXPECT_EQ(save.FileName(), folder.filePath(QString::fromUtf8(c.Chosen)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
