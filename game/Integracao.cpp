@@ -1,6 +1,7 @@
 // The registration's files: written only when their content changes and always whole, read
 // only when they are plain files of a sane size, and removed when they would leave a dead
-// launcher or hide an installed copy.
+// launcher or hide an installed copy. The same names are where a menu editor or the user
+// puts their own copies: only what this program wrote is replaced or removed.
 
 #include "Integracao.h"
 
@@ -15,7 +16,9 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,7 +29,7 @@ const QString EntradaAntiga = QStringLiteral("tolvena.desktop");
 const QString IconeAntigo = QStringLiteral("tolvena");
 // Marks the entries this program wrote per user, so that one a menu editor copied from the
 // installed entry to hide or change it is never taken for ours.
-const QByteArray Marca = "X-Tolvena-Registro=por-usuario";
+const QByteArray MarcaPorUsuario = "X-Tolvena-Registro=por-usuario";
 const int TamanhosDeIcone[] = {32, 64, 256};
 
 // Far beyond any real mimeapps.list or desktop entry, and still cheap to hold.
@@ -78,9 +81,11 @@ bool Gravar(const QString& Caminho, const QByteArray& Conteudo, TFalhas& Falhas)
     return true;
 }
 
+bool Existe(const QString& Caminho) { return QFileInfo(Caminho).isSymLink() || QFileInfo::exists(Caminho); }
+
 bool Remover(const QString& Caminho, TFalhas& Falhas)
 {
-    if (!QFileInfo(Caminho).isSymLink() && !QFileInfo::exists(Caminho))
+    if (!Existe(Caminho))
         return false;
     if (::unlink(NativeFileName(Caminho).constData()) == 0 || errno == ENOENT)
         return true;
@@ -139,11 +144,41 @@ QString ProgramaDaEntrada(const QByteArray& Conteudo)
     return Info.isAbsolute() && Info.isFile() && Info.isExecutable() ? Programa : QString();
 }
 
-// An entry whose Exec names a program that is no longer there: a dead launcher.
+// A dead launcher for every desktop: its program given by an absolute path where nothing
+// is. A bare name is never judged here: this start's PATH (a minimal environment, without
+// ~/.local/bin) need not be the desktop session's.
 bool Morta(const QByteArray& Conteudo)
 {
-    return !ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec")).isEmpty() && ProgramaDaEntrada(Conteudo).isEmpty();
+    const QString Programa = ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec"));
+    if (!QDir::isAbsolutePath(Programa))
+        return false;
+    struct stat Info {};
+    return ::stat(NativeFileName(Programa).constData(), &Info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
+
+using TNosso = std::function<bool(const QByteArray&)>;
+
+// Writes Caminho where nothing is, or over what Nosso recognises as this program's; a file
+// that cannot be read is not known to be ours either.
+bool GravarSeNosso(const QString& Caminho, const QByteArray& Conteudo, const TNosso& Nosso, TFalhas& Falhas)
+{
+    if (Existe(Caminho)) {
+        const std::optional<QByteArray> Atual = Ler(Caminho);
+        if (!Atual || !Nosso(*Atual))
+            return false;
+    }
+    return Gravar(Caminho, Conteudo, Falhas);
+}
+
+bool RemoverSeNosso(const QString& Caminho, const TNosso& Nosso, TFalhas& Falhas)
+{
+    const std::optional<QByteArray> Atual = Ler(Caminho);
+    return Atual && Nosso(*Atual) && Remover(Caminho, Falhas);
+}
+
+// An entry at our id is ours when it carries our mark; one whose program is gone serves
+// nobody, whoever made it.
+bool EntradaNossa(const QByteArray& Conteudo) { return Conteudo.contains(MarcaPorUsuario) || Morta(Conteudo); }
 
 bool MesmoPrograma(const QString& a, const QString& b)
 {
@@ -186,11 +221,16 @@ QByteArray EntradaDesktop(const QString& Programa)
     // The first Exec is the main group's; actions, should the entry gain some, keep theirs.
     for (QByteArray& Linha : Linhas) {
         if (Linha.startsWith("Exec=")) {
-            Linha = "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f\n" + Marca;
+            Linha = "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f\n" + MarcaPorUsuario;
             break;
         }
     }
     return Linhas.join('\n');
+}
+
+TNosso PacoteNosso(const QString& Extensao)
+{
+    return [Pacote = PacoteMime(Extensao)](const QByteArray& Conteudo) { return Conteudo == Pacote; };
 }
 
 struct TMudancas {
@@ -200,32 +240,30 @@ struct TMudancas {
 
 // The entry of earlier versions goes when its program is gone or is this one (our id
 // replaces it); one that still starts another copy is that copy's business.
-void LimparEntradaAntiga(const QString& Dados, const QString& Programa, TMudancas& Mudou, TFalhas& Falhas)
+void LimparEntradaAntiga(const QString& Dados, const QString& Extensao, const QString& Programa, TMudancas& Mudou,
+                         TFalhas& Falhas)
 {
-    Mudou.Mime |= Remover(Dados + QStringLiteral("/mime/packages/tolvena.xml"), Falhas);
+    // Earlier versions wrote the same package text under the old name.
+    Mudou.Mime |= RemoverSeNosso(Dados + QStringLiteral("/mime/packages/tolvena.xml"), PacoteNosso(Extensao), Falhas);
     const QString Caminho = Dados + QStringLiteral("/applications/") + EntradaAntiga;
     const std::optional<QByteArray> Antiga = Ler(Caminho);
     if (!Antiga || !(Morta(*Antiga) || MesmoPrograma(ProgramaDaEntrada(*Antiga), Programa)))
         return;
     Mudou.Aplicativos |= Remover(Caminho, Falhas);
     for (int Tamanho : TamanhosDeIcone)
-        Remover(Icone(Dados, Tamanho, QStringLiteral("apps"), IconeAntigo), Falhas);
+        RemoverSeNosso(Icone(Dados, Tamanho, QStringLiteral("apps"), IconeAntigo), Embutido, Falhas);
 }
 
 // An installed copy brings its own entry, type and icons: per-user ones of ours would only
 // hide them, and outlive a build folder they point into.
-void RemoverCopiasDoUsuario(const QString& Dados, TMudancas& Mudou, TFalhas& Falhas)
+void RemoverCopiasDoUsuario(const QString& Dados, const QString& Extensao, TMudancas& Mudou, TFalhas& Falhas)
 {
-    const QString Caminho = Dados + QStringLiteral("/applications/") + Entrada;
-    if (const std::optional<QByteArray> Nossa = Ler(Caminho))
-        if (Nossa->contains(Marca) || Morta(*Nossa))
-            Mudou.Aplicativos |= Remover(Caminho, Falhas);
-    Mudou.Mime |= Remover(Dados + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo), Falhas);
+    Mudou.Aplicativos |= RemoverSeNosso(Dados + QStringLiteral("/applications/") + Entrada, EntradaNossa, Falhas);
+    Mudou.Mime |= RemoverSeNosso(Dados + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo),
+                                 PacoteNosso(Extensao), Falhas);
     for (int Tamanho : TamanhosDeIcone) {
-        Remover(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Falhas);
-        const QString DoTipo = Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo);
-        if (const std::optional<QByteArray> Png = Ler(DoTipo); Png && Embutido(*Png))
-            Remover(DoTipo, Falhas);
+        RemoverSeNosso(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Embutido, Falhas);
+        RemoverSeNosso(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Embutido, Falhas);
     }
 }
 
@@ -233,15 +271,15 @@ void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const 
                            TMudancas& Mudou, TFalhas& Falhas)
 {
     const QString Pacote = Dados + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo);
-    Mudou.Mime |= Gravar(Pacote, PacoteMime(Extensao), Falhas);
+    Mudou.Mime |= GravarSeNosso(Pacote, PacoteMime(Extensao), PacoteNosso(Extensao), Falhas);
     for (int Tamanho : TamanhosDeIcone) {
         const QByteArray Png = IconeEmbutido(Tamanho);
-        Gravar(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Png, Falhas);
-        Gravar(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Png, Falhas);
+        GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Png, Embutido, Falhas);
+        GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Png, Embutido, Falhas);
     }
     const QString PastaAplicativos = Dados + QStringLiteral("/applications");
     const QString Nossa = PastaAplicativos + QLatin1Char('/') + Entrada;
-    Mudou.Aplicativos |= Gravar(Nossa, EntradaDesktop(Programa), Falhas);
+    Mudou.Aplicativos |= GravarSeNosso(Nossa, EntradaDesktop(Programa), EntradaNossa, Falhas);
     // A cache missing beside our files is as stale as an old one; but after a refused write
     // the disk is likely full, where the tools would leave empty caches in place of none.
     if (!Falhas.Houve()) {
@@ -285,9 +323,9 @@ void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa)
     TFalhas Falhas;
     TMudancas Mudou;
 
-    LimparEntradaAntiga(Dados, Programa, Mudou, Falhas);
+    LimparEntradaAntiga(Dados, Ext, Programa, Mudou, Falhas);
     if (InstaladoNoSistema(Programa))
-        RemoverCopiasDoUsuario(Dados, Mudou, Falhas);
+        RemoverCopiasDoUsuario(Dados, Ext, Mudou, Falhas);
     else
         GravarCopiasDoUsuario(Dados, Ext, Programa, Mudou, Falhas);
     // The caches are rebuilt only when something changed: every start goes through the

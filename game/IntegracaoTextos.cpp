@@ -137,13 +137,18 @@ QByteArray DefinirAplicativoPadrao(const QByteArray& Conteudo, const QByteArray&
         if (PrimeiraSecao && !Aparada.isEmpty())
             FimDaSecao = i + 1;
     }
+    // A line we add ends like the one before it: a file written on Windows keeps CR LF.
+    const auto ComoAAnterior = [&Linhas](const QByteArray& Nova, qsizetype Onde) {
+        return Onde > 0 && Linhas[Onde - 1].endsWith('\r') ? Nova + '\r' : Nova;
+    };
     if (!Trocou) {
         if (FimDaSecao >= 0) {
-            Linhas.insert(FimDaSecao, Linha);
+            Linhas.insert(FimDaSecao, ComoAAnterior(Linha, FimDaSecao));
         } else {
             if (!Linhas.isEmpty() && !Linhas.last().trimmed().isEmpty())
-                Linhas << QByteArray();
-            Linhas << "[Default Applications]" << Linha;
+                Linhas << ComoAAnterior(QByteArray(), Linhas.size());
+            Linhas << ComoAAnterior("[Default Applications]", Linhas.size());
+            Linhas << ComoAAnterior(Linha, Linhas.size());
         }
     }
     return Linhas.join('\n') + '\n';

@@ -238,6 +238,14 @@ TEST(Registro, MimeappsMudaSoAChaveDoTipo)
         {"fins de linha CR LF",
          "[Default Applications]\r\napplication/x-tolvena=velho.desktop\r\ntext/plain=editor.desktop\r\n",
          "[Default Applications]\r\napplication/x-tolvena=tolvena.desktop\r\ntext/plain=editor.desktop\r\n"},
+        // A line we add ends like its neighbours.
+        {"CR LF, secao sem a chave",
+         "[Default Applications]\r\ntext/plain=editor.desktop\r\n\r\n[Added Associations]\r\nimage/png=visor.desktop;\r\n",
+         "[Default Applications]\r\ntext/plain=editor.desktop\r\napplication/x-tolvena=tolvena.desktop\r\n\r\n"
+         "[Added Associations]\r\nimage/png=visor.desktop;\r\n"},
+        {"CR LF, sem a secao", "[Added Associations]\r\nimage/png=visor.desktop;\r\n",
+         "[Added Associations]\r\nimage/png=visor.desktop;\r\n\r\n"
+         "[Default Applications]\r\napplication/x-tolvena=tolvena.desktop\r\n"},
         {"duas secoes, a chave na segunda",
          "[Default Applications]\ntext/plain=editor.desktop\n[Added Associations]\nimage/png=visor.desktop;\n"
          "[Default Applications]\napplication/x-tolvena=velho.desktop\n",
