@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,27 @@ private:
 };
 
 TFileContents Failed(TReadError error, int code = 0) { return {QByteArray(), error, code}; }
+
+// Why a name could not be looked at or opened.
+TFileContents Refused(int code)
+{
+    if (code == ENOENT || code == ENOTDIR)
+        return Failed(TReadError::Missing, code);
+    if (code == EACCES || code == EPERM)
+        return Failed(TReadError::NoPermission, code);
+    return Failed(TReadError::CannotOpen, code);
+}
+
+std::optional<TFileContents> NotAFile(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return Failed(TReadError::Directory);
+    if (!S_ISREG(st.st_mode))
+        return Failed(TReadError::NotRegular);
+    return std::nullopt;
+}
+
+bool IsLocalHost(const QString& host) { return host.isEmpty() || host == QLatin1String("localhost"); }
 } // namespace
 
 QString FileNameFromNative(const QByteArray& bytes)
@@ -107,38 +129,45 @@ QByteArray NativeFileName(const QString& name)
 
 QString FileNameFromUrl(const QUrl& url)
 {
-    if (!url.isLocalFile())
+    // A file of another machine is not the file of the same path here.
+    if (!url.isLocalFile() || !IsLocalHost(url.host()))
         return QString();
     const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (path.isEmpty())
         return QString();
-    // As toLocalFile does: a host other than this machine's stays in front of the path.
-    const QString host = url.host();
-    if (!host.isEmpty() && host != QLatin1String("localhost"))
-        return QStringLiteral("//") + host + FileNameFromNative(path);
     return FileNameFromNative(path);
+}
+
+QString OtherMachineText(const QUrl& url)
+{
+    if (!url.isLocalFile() || IsLocalHost(url.host()))
+        return QString();
+    return QStringLiteral("Não foi possível abrir o arquivo \"%1\": ele está em outro computador (%2). "
+                          "Copie-o para este computador e abra a cópia.")
+        .arg(url.toDisplayString(), url.host());
 }
 
 TFileContents ReadRegularFile(const QString& fileName, qint64 maxBytes)
 {
     if (fileName.isEmpty())
         return Failed(TReadError::Missing);
-    const Descriptor fd(::open(NativeFileName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        const int code = errno;
-        if (code == ENOENT || code == ENOTDIR)
-            return Failed(TReadError::Missing, code);
-        if (code == EACCES || code == EPERM)
-            return Failed(TReadError::NoPermission, code);
-        return Failed(TReadError::CannotOpen, code);
-    }
+    const QByteArray native = NativeFileName(fileName);
+    // Looked at by name first: opening a device can act on it (a tape rewinds, a watchdog
+    // arms), and opening a FIFO wakes its writer.
     struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return Refused(errno);
+    if (std::optional<TFileContents> refused = NotAFile(st))
+        return *refused;
+    // Then opened without waiting and looked at again: the name may have been swapped for
+    // something else in between.
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return Refused(errno);
     if (::fstat(fd.Get(), &st) != 0)
         return Failed(TReadError::ReadFailed, errno);
-    if (S_ISDIR(st.st_mode))
-        return Failed(TReadError::Directory);
-    if (!S_ISREG(st.st_mode))
-        return Failed(TReadError::NotRegular);
+    if (std::optional<TFileContents> refused = NotAFile(st))
+        return *refused;
     if (maxBytes >= 0 && st.st_size > maxBytes)
         return Failed(TReadError::TooLarge);
     // Read one byte past the limit: a file that grows while we read is still caught.

@@ -15,8 +15,12 @@ QString FileNameFromNative(const QByteArray& bytes);
 QByteArray NativeFileName(const QString& name);
 
 // The file a file: URL names, from its percent-encoded bytes (QUrl::toLocalFile decodes
-// them as UTF-8 and loses any other byte); an empty string for any other URL.
+// them as UTF-8 and loses any other byte); an empty string for any other URL, a file of
+// another machine (a host other than none or "localhost") included.
 QString FileNameFromUrl(const QUrl& url);
+
+// For a file: URL of another machine, why it does not open, in Portuguese; otherwise empty.
+QString OtherMachineText(const QUrl& url);
 
 enum class TReadError { None, Missing, NoPermission, CannotOpen, Directory, NotRegular, TooLarge, ReadFailed };
 
@@ -26,9 +30,9 @@ struct TFileContents {
     int Errno = 0; // the system's reason when Error is CannotOpen or ReadFailed
 };
 
-// Opens first and only then looks at what was opened, so nothing swapped in between can
-// make the read block: the open does not wait (a FIFO), and anything but a regular file
-// of at most maxBytes (when not negative) is refused unread.
+// Anything but a regular file of at most maxBytes (when not negative) is refused unread:
+// looked at by name before it is opened, as opening a device can act on it, and again once
+// opened, without waiting (a FIFO swapped in between), so the read never blocks.
 TFileContents ReadRegularFile(const QString& fileName, qint64 maxBytes);
 
 // Why a read failed, in Portuguese, to follow "Não foi possível abrir o arquivo ...: ".

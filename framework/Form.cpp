@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,10 @@ protected:
         std::vector<QString> files = DroppedFiles(*e->mimeData());
         if (files.empty()) {
             e->ignore();
+            const QList<QUrl> urls = e->mimeData()->urls();
+            if (const QString why = urls.isEmpty() ? QString() : OtherMachineText(urls.front()); !why.isEmpty())
+                QMetaObject::invokeMethod(
+                    this, [why] { Guarded([&] { throw EFOpenError(why); }); }, Qt::QueuedConnection);
             return;
         }
         if (!AcceptAsCopy(e))
@@ -275,8 +280,11 @@ void TForm::Show()
     if (!FShown) {
         FShown = true;
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            // Centred when it fits; otherwise its left and top edges stay on the screen,
+            // where the title bar and the stock are.
             const QRect avail = screen->availableGeometry();
-            FWidget->move(avail.center() - QPoint(FWidget->width() / 2, FWidget->height() / 2));
+            FWidget->move(avail.left() + std::max(0, (avail.width() - FWidget->width()) / 2),
+                          avail.top() + std::max(0, (avail.height() - FWidget->height()) / 2));
         }
     }
     FWidget->show();

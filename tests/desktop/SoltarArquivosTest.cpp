@@ -146,6 +146,24 @@ TEST_F(SoltarArquivos, PelaJanelaAPrimeiraEntradaDecide)
     EsperarAberto(Jogada);
 }
 
+// A URL with another machine's name names that machine's file; the same path here is
+// another file, which must not open in its place. The player is told why nothing opens.
+TEST_F(SoltarArquivos, ArquivoDeOutroComputadorNaoAbreOLocal)
+{
+    const QString Jogo = Posicao(QStringLiteral("jogo.tvn"));
+    // /tmp/x/jogo.tvn here; file://tmp/x/jogo.tvn is /x/jogo.tvn on the machine "tmp".
+    QUrl Remota;
+    Remota.setScheme(QStringLiteral("file"));
+    Remota.setHost(Jogo.section(QLatin1Char('/'), 1, 1));
+    Remota.setPath(QLatin1Char('/') + Jogo.section(QLatin1Char('/'), 2));
+    ASSERT_TRUE(Remota.isValid()) << Remota.errorString().toStdString();
+    EXPECT_EQ(Soltar(f, {Remota}), Qt::IgnoreAction);
+    EXPECT_EQ(f.Posicao(), Base);
+    EXPECT_EQ(f.Desfazer(), Fotos);
+    ASSERT_EQ(f.Erros.size(), 1u);
+    EXPECT_TRUE(f.Erros[0].contains(QStringLiteral("outro computador"))) << f.Erros[0].toStdString();
+}
+
 TEST_F(SoltarArquivos, SempreUmaCopiaNuncaUmaMudanca)
 {
     const QString Jogo = Posicao(QStringLiteral("jogo.tvn"));

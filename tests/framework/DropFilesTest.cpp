@@ -129,7 +129,7 @@ TEST_F(DropFiles, NamesKeepTheirBytes)
         {"file:///tmp/jogo-%FF%E9.sol", "/tmp/jogo-\xff\xe9.sol"},
         {"file:///tmp/100%25.sol", "/tmp/100%.sol"},
         {"file://localhost/tmp/a.sol", "/tmp/a.sol"},
-        {"file://outra/tmp/a.sol", "//outra/tmp/a.sol"},
+        {"file://LocalHost/tmp/a.sol", "/tmp/a.sol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Url);
@@ -140,6 +140,28 @@ TEST_F(DropFiles, NamesKeepTheirBytes)
         ASSERT_EQ(got->size(), 1u);
         EXPECT_EQ(NativeFileName(got->front()), c.Name);
     }
+}
+
+// A file: URL with another machine's name is that machine's file: the same path here is
+// another file, or none. The player is told why nothing opens.
+TEST_F(DropFiles, AFileOfAnotherMachineIsRefusedWithAMessage)
+{
+    TCollectedErrors errors;
+    const QUrl b = QUrl::fromLocalFile(QStringLiteral("/tmp/b.sol"));
+    for (const char* url : {"file://outra/tmp/a.sol", "file://outra.example.org:21/tmp/a.sol"}) {
+        SCOPED_TRACE(url);
+        errors.Messages.clear();
+        got.reset();
+        EXPECT_FALSE(Drop(form, {QUrl::fromEncoded(url), b}).Accepted);
+        EXPECT_TRUE(errors.Messages.empty()) << "shown before the drop is over";
+        RunQueued(form);
+        EXPECT_FALSE(got);
+        ASSERT_EQ(errors.Messages.size(), 1u);
+        const QString& m = errors.Messages[0];
+        EXPECT_TRUE(m.contains(QStringLiteral("outro computador")) && m.contains(QStringLiteral("outra")))
+            << m.toStdString();
+    }
+    EXPECT_EQ(FileNameFromUrl(QUrl(QStringLiteral("file://outra/tmp/a.sol"))), QString());
 }
 
 TEST_F(DropFiles, AFailingHandlerIsShown)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +104,31 @@ TEST(ReadRegularFile, RefusesWhatIsNotAFileWithoutBlocking)
         EXPECT_TRUE(ReadErrorText(r, 100).contains(QString::fromUtf8(c.Motivo))) << ReadErrorText(r, 100).toStdString();
     }
     alarm(0);
+}
+
+// Opening a device can act on it (a tape rewinds, a watchdog arms), and opening a FIFO
+// wakes the writer waiting on it: a name that is not a regular file is never opened.
+TEST(ReadRegularFile, NeverOpensWhatIsNotAFile)
+{
+    QTemporaryDir d;
+    const QByteArray Fila = Nativo(d, "fila");
+    ASSERT_EQ(::mkfifo(Fila.constData(), 0600), 0);
+    const QByteArray Link = Nativo(d, "link");
+    ASSERT_EQ(::symlink(Fila.constData(), Link.constData()), 0);
+    const int Espia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(Espia, 0);
+    ASSERT_GE(::inotify_add_watch(Espia, Fila.constData(), IN_OPEN), 0);
+    alignas(inotify_event) char Eventos[4096];
+    for (const QByteArray& c : {Fila, Link}) {
+        EXPECT_EQ(ReadRegularFile(FileNameFromNative(c), 100).Error, TReadError::NotRegular) << c.constData();
+        EXPECT_LT(::read(Espia, Eventos, sizeof Eventos), 0) << "aberto: " << c.constData();
+    }
+    // The watch does see an open.
+    const int fd = ::open(Fila.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_GT(::read(Espia, Eventos, sizeof Eventos), 0);
+    ::close(Espia);
 }
 
 TEST(ReadRegularFile, TellsAFileWithoutReadPermissionApart)
