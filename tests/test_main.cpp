@@ -12,7 +12,8 @@
 namespace {
 // The suites built with TOLVENA_TEST_RATIO2 see a display at scale 2: the scale factor is
 // read once, before the application object exists. Headless, on two screens side by side,
-// so that a window can be moved to a screen of another scale (3, from its 144 dpi). The
+// so that a window can be moved to a screen of another scale (3, from its 144 dpi); the
+// first one 1280 pixels wide, narrower than the table at scale 2. The
 // offscreen platform chooses the primary screen itself, whatever the order: with these
 // names it is "dois", at scale 2 (the tests check it).
 bool UseTwoScreensAtScale2(const QTemporaryDir& home)
@@ -22,7 +23,7 @@ bool UseTwoScreensAtScale2(const QTemporaryDir& home)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(R"({"screens": [
-        {"name": "dois", "x": 0, "y": 0, "width": 2560, "height": 2048, "logicalDpi": 96, "logicalBaseDpi": 96},
+        {"name": "dois", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96},
         {"name": "tres", "x": 2560, "y": 0, "width": 2560, "height": 2048, "logicalDpi": 144, "logicalBaseDpi": 96}
     ]})");
     f.close();

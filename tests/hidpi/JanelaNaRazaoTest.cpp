@@ -113,6 +113,33 @@ TEST(JanelaNaRazaoDois, TheIconComesFromTheLargestPictureOnceTheTableIsShown)
     EXPECT_TRUE(m->Widget()->windowIcon().availableSizes().contains(QSize(256, 256)));
 }
 
+// A window that fits is centred on the screen's available area; one that does not keeps
+// its left and top edges on it, so that the stock at the top left can be reached.
+TEST(JanelaNaRazaoDois, AWindowLargerThanTheScreenKeepsItsTopLeftCornerOnIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(640, 512)); // 1280 x 1024 device pixels
+    struct Caso {
+        const char* Nome;
+        QSize Tamanho;
+        QPoint Esperado;
+    };
+    const Caso casos[] = {
+        {"cabe", {300, 200}, {170, 156}},
+        {"a mesa: larga demais", {682, 483}, {0, 14}},
+        {"larga e alta demais", {900, 700}, {0, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        TForm f(nullptr);
+        f.SetClientSize(c.Tamanho.width(), c.Tamanho.height());
+        f.Show();
+        const QPoint canto = f.Widget()->frameGeometry().topLeft() - area.topLeft();
+        EXPECT_EQ(canto.x(), c.Esperado.x());
+        EXPECT_EQ(canto.y(), c.Esperado.y());
+    }
+}
+
 QScreen* Tela(const char* nome)
 {
     for (QScreen* s : QGuiApplication::screens())
