@@ -28,11 +28,6 @@ private:
     TBitmap& FOwner;
 };
 
-int DeviceSize(int tablePixels, double ratio)
-{
-    return ratio == 1.0 ? tablePixels : static_cast<int>(std::ceil(tablePixels * ratio - 1e-9));
-}
-
 QImage Blank(int width, int height, double ratio)
 {
     QImage img(DeviceSize(width, ratio), DeviceSize(height, ratio), QImage::Format_RGB32);
@@ -52,6 +47,7 @@ QImage ReadImage(const QString& path)
 } // namespace
 
 TBitmap::TBitmap() : FImage(std::make_unique<QImage>()) {}
+TBitmap::TBitmap(TCanvas& like) : TBitmap() { SetRatio(like.Ratio()); }
 TBitmap::~TBitmap() = default;
 
 int TBitmap::Width() const { return FWidth; }

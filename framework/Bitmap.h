@@ -12,6 +12,9 @@
 class TBitmap : public TObject {
 public:
     TBitmap();
+    // An empty bitmap that holds as many device pixels per table pixel as `like`: what is
+    // copied into it from that canvas keeps every device pixel.
+    explicit TBitmap(TCanvas& like);
     ~TBitmap() override;
 
     int Width() const;

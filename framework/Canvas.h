@@ -42,6 +42,13 @@ inline int DevicePixel(int v, double ratio)
     return ratio == 1.0 ? v : static_cast<int>(std::floor(v * ratio + 0.5));
 }
 
+// The device pixels an image needs to hold `tablePixels` at `ratio`. Rounded up: the
+// window system may give a window the extra device pixel.
+inline int DeviceSize(int tablePixels, double ratio)
+{
+    return ratio == 1.0 ? tablePixels : static_cast<int>(std::ceil(tablePixels * ratio - 1e-9));
+}
+
 // The device pixels that the table pixels of `r` cover.
 inline TRect DeviceRect(const TRect& r, double ratio)
 {

@@ -7,6 +7,9 @@
 
 class QUrl;
 
+// UTF-8's byte-order mark, which some editors put before a file's first line.
+inline const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
+
 // Linux names are bytes, not text. A name's bytes that are not UTF-8 travel inside a
 // QString as lone surrogates U+DC80..U+DCFF, one per byte, so that a name taken from the
 // command line or a drop reaches open() exactly as it came: FileNameFromNative and

@@ -56,9 +56,8 @@ void TStringList::LoadFromFile(const QString& fileName, qint64 maxBytes)
     if (contents.Error != TReadError::None)
         throw EFOpenError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
                               .arg(fileName, ReadErrorText(contents, maxBytes)));
-    // Some editors start a file with UTF-8's byte-order mark; it is no part of the text.
-    const QByteArray mark("\xEF\xBB\xBF");
-    const qsizetype start = contents.Bytes.startsWith(mark) ? mark.size() : 0;
+    // The byte-order mark some editors start a file with is no part of the text.
+    const qsizetype start = contents.Bytes.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
     SetText(QString::fromLatin1(contents.Bytes.constData() + start, contents.Bytes.size() - start));
 }
 

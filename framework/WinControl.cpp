@@ -88,11 +88,8 @@ void TWinControl::SetBufferRatio(double ratio)
 
 void TWinControl::RebuildBackBuffer()
 {
-    // Rounded up: the window system may give the window the extra device pixel.
-    auto device = [this](int v) {
-        return FRatio == 1.0 ? v : static_cast<int>(std::ceil(v * FRatio - 1e-9));
-    };
-    QImage buffer(std::max(device(FClientWidth), 1), std::max(device(FClientHeight), 1), QImage::Format_RGB32);
+    QImage buffer(std::max(DeviceSize(FClientWidth, FRatio), 1), std::max(DeviceSize(FClientHeight, FRatio), 1),
+                  QImage::Format_RGB32);
     buffer.fill(0xFF000000u | Color());
     if (FRatio != 1.0)
         buffer.setDevicePixelRatio(FRatio);

@@ -3,6 +3,8 @@
 
 #include "Integracao.h"
 
+#include "Files.h"
+
 #include <QDir>
 #include <QStringList>
 
@@ -41,10 +43,9 @@ std::optional<QString> SemEscapesDeString(const QString& Valor)
 }
 
 // A byte-order mark some editors put before the first line hides nothing from us.
-QByteArray SemMarca(const QByteArray& Linha, qsizetype Indice)
+QByteArray SemMarcaDeOrdem(const QByteArray& Linha, qsizetype Indice)
 {
-    static const QByteArray Marca("\xEF\xBB\xBF");
-    return Indice == 0 && Linha.startsWith(Marca) ? Linha.mid(Marca.size()) : Linha;
+    return Indice == 0 && Linha.startsWith(Utf8ByteOrderMark) ? Linha.mid(Utf8ByteOrderMark.size()) : Linha;
 }
 } // namespace
 
@@ -99,7 +100,7 @@ QString ValorNaEntrada(const QByteArray& Entrada, const QByteArray& Chave)
     bool NoGrupo = false;
     const QList<QByteArray> Linhas = Entrada.split('\n');
     for (qsizetype i = 0; i < Linhas.size(); ++i) {
-        const QByteArray Linha = SemMarca(Linhas[i], i).trimmed();
+        const QByteArray Linha = SemMarcaDeOrdem(Linhas[i], i).trimmed();
         if (Linha.startsWith('['))
             NoGrupo = Linha == "[Desktop Entry]";
         else if (NoGrupo && Linha.startsWith(Chave) && Linha.mid(Chave.size()).trimmed().startsWith('='))
@@ -119,7 +120,7 @@ QByteArray DefinirAplicativoPadrao(const QByteArray& Conteudo, const QByteArray&
     qsizetype FimDaSecao = -1; // after the last line of the first [Default Applications]
     bool PrimeiraSecao = false;
     for (qsizetype i = 0; i < Linhas.size(); ++i) {
-        const QByteArray Aparada = SemMarca(Linhas[i], i).trimmed();
+        const QByteArray Aparada = SemMarcaDeOrdem(Linhas[i], i).trimmed();
         if (Aparada.startsWith('[')) {
             NaSecao = Aparada == "[Default Applications]";
             PrimeiraSecao = NaSecao && FimDaSecao < 0;

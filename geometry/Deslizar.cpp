@@ -10,15 +10,11 @@ void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor C
     const TRect alvo = Rect.Offset(Destino.X - Rect.Left, Destino.Y - Rect.Top);
     const TRect uniao = UniaoRect(Rect, alvo);
 
-    // Sized once: the loop below must do nothing but copy pixels. At the canvas's own
-    // ratio, so that the captured image keeps every device pixel while it glides.
-    TBitmap imagem;
-    TBitmap fundo;
-    TBitmap quadro;
-    const double razao = Canvas.Ratio();
-    imagem.SetRatio(razao);
-    fundo.SetRatio(razao);
-    quadro.SetRatio(razao);
+    // Sized once: the loop below must do nothing but copy pixels. Made like the canvas, so
+    // that the captured image keeps every device pixel while it glides.
+    TBitmap imagem(Canvas);
+    TBitmap fundo(Canvas);
+    TBitmap quadro(Canvas);
     AjustarBitmap(Rect, imagem);
     AjustarBitmap(uniao, fundo);
     AjustarBitmap(uniao, quadro);
