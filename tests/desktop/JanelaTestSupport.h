@@ -10,6 +10,7 @@
 #include "StringList.h"
 #include "SysUtils.h"
 #include "uTolvena.h"
+#include "support/Ganchos.h"
 #include "support/Posicoes.h"
 
 #include <QDir>
@@ -120,20 +121,16 @@ private:
 class TJanela {
 public:
     explicit TJanela(bool Deslizar = false)
+        : FGanchos({.Caixa = [this](const QString& m) { Erros.push_back(m); },
+                    .Menu = [this](TPopupMenu& Menu, int, int) -> TMenuItem* {
+                        ++MenusAbertos;
+                        return AoAbrirMenu ? AoAbrirMenu(Menu) : nullptr;
+                    },
+                    .Arquivo = [this](const TFileDialog& d) -> std::optional<QString> {
+                        ++ArquivosPedidos;
+                        return AoEscolherArquivo ? AoEscolherArquivo(d) : std::nullopt;
+                    }})
     {
-        CarregarImagensCartas();
-        RegistrarCursores();
-        SetCommandLineForTesting(QStringList{QStringLiteral("tolvena")});
-        FSono = SetSleepHook([](unsigned) {});
-        FMenu = SetMenuChooser([this](TPopupMenu& Menu, int, int) -> TMenuItem* {
-            ++MenusAbertos;
-            return AoAbrirMenu ? AoAbrirMenu(Menu) : nullptr;
-        });
-        FCaixa = SetExceptionBox([this](const QString& m) { Erros.push_back(m); });
-        FArquivo = SetFileChooser([this](const TFileDialog& d) -> std::optional<QString> {
-            ++ArquivosPedidos;
-            return AoEscolherArquivo ? AoEscolherArquivo(d) : std::nullopt;
-        });
         FCor = SetColorChooser([this](TColor Inicial) -> std::optional<TColor> {
             CoresPedidas.push_back(Inicial);
             return CorEscolhida;
@@ -155,11 +152,6 @@ public:
         F.reset();
         SetInformationSink(std::move(FInformacao));
         SetColorChooser(std::move(FCor));
-        SetFileChooser(std::move(FArquivo));
-        SetExceptionBox(std::move(FCaixa));
-        SetMenuChooser(std::move(FMenu));
-        SetSleepHook(std::move(FSono));
-        SetCommandLineForTesting(std::nullopt);
     }
     TJanela(const TJanela&) = delete;
     TJanela& operator=(const TJanela&) = delete;
@@ -244,10 +236,7 @@ public:
     std::optional<TColor> CorEscolhida;
 
 private:
-    TSleepHook FSono;
-    TMenuChooser FMenu;
-    TExceptionBox FCaixa;
-    TFileChooser FArquivo;
+    ganchos::TGanchos FGanchos;
     TColorChooser FCor;
     TInformationSink FInformacao;
 };

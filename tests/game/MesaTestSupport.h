@@ -7,6 +7,7 @@
 #include "PDFCursors.h"
 #include "SysUtils.h"
 #include "uTolvena.h"
+#include "support/Ganchos.h"
 
 #include <QTest>
 #include <QWidget>
@@ -33,18 +34,13 @@ inline QPoint Q(TPoint p) { return {p.X, p.Y}; }
 class TMesa {
 public:
     explicit TMesa(std::uint64_t Semente = 1, bool Deslizar = false)
+        : FGanchos({.Caixa = [this](const QString& m) { Erros.push_back(m); },
+                    .Menu = [this](TPopupMenu& Menu, int, int) -> TMenuItem* {
+                        ++MenusAbertos;
+                        return EscolhaDoMenu ? EscolhaDoMenu(Menu) : nullptr;
+                    }},
+                   {QStringLiteral("tolvena")}, Semente)
     {
-        CarregarImagensCartas();
-        RegistrarCursores();
-        SetRandomizeSeedForTesting(Semente);
-        // Whatever the test program was started with, the game sees no file to open.
-        SetCommandLineForTesting(QStringList{QStringLiteral("tolvena")});
-        FSonoAnterior = SetSleepHook([](unsigned) {});
-        FMenuAnterior = SetMenuChooser([this](TPopupMenu& Menu, int, int) -> TMenuItem* {
-            ++MenusAbertos;
-            return EscolhaDoMenu ? EscolhaDoMenu(Menu) : nullptr;
-        });
-        FCaixaAnterior = SetExceptionBox([this](const QString& m) { Erros.push_back(m); });
         F = std::make_unique<TfrmTolvena>(nullptr);
         F->DoCreate();
         // Slides repaint pixel by pixel; the rules and the drags do not depend on them.
@@ -61,11 +57,6 @@ public:
     ~TMesa()
     {
         F.reset();
-        SetExceptionBox(std::move(FCaixaAnterior));
-        SetMenuChooser(std::move(FMenuAnterior));
-        SetSleepHook(std::move(FSonoAnterior));
-        SetCommandLineForTesting(std::nullopt);
-        SetRandomizeSeedForTesting(std::nullopt);
     }
     TMesa(const TMesa&) = delete;
     TMesa& operator=(const TMesa&) = delete;
@@ -172,9 +163,7 @@ public:
     std::function<TMenuItem*(TPopupMenu&)> EscolhaDoMenu;
 
 private:
-    TSleepHook FSonoAnterior;
-    TMenuChooser FMenuAnterior;
-    TExceptionBox FCaixaAnterior;
+    ganchos::TGanchos FGanchos;
 };
 
 inline std::string Nome(const TCarta* c)

@@ -9,6 +9,7 @@
 #include "StringList.h"
 #include "SysUtils.h"
 #include "uTolvena.h"
+#include "support/Ganchos.h"
 #include "support/Posicoes.h"
 
 #include <QByteArray>
@@ -97,24 +98,18 @@ inline void EsperarMesaCompleta(const TfrmTolvena& f)
 class Janela {
 public:
     explicit Janela(std::optional<QString> Argumento = std::nullopt, std::uint64_t Semente = 7)
+        : FGanchos({.Caixa = [this](const QString& m) { Erros << m; },
+                    .Arquivo = [this](const TFileDialog& d) -> std::optional<QString> {
+                        Dialogos.push_back({d.Saving(), d.FileName()});
+                        if (Respostas.empty())
+                            return std::nullopt;
+                        const std::optional<QString> r = Respostas.front();
+                        Respostas.erase(Respostas.begin());
+                        return r;
+                    }},
+                   Argumento ? QStringList{QStringLiteral("tolvena"), *Argumento} : QStringList{QStringLiteral("tolvena")},
+                   Semente)
     {
-        CarregarImagensCartas();
-        RegistrarCursores();
-        SetRandomizeSeedForTesting(Semente);
-        QStringList Linha{"tolvena"};
-        if (Argumento)
-            Linha << *Argumento;
-        SetCommandLineForTesting(Linha);
-        FSono = SetSleepHook([](unsigned) {});
-        FCaixa = SetExceptionBox([this](const QString& m) { Erros << m; });
-        FEscolha = SetFileChooser([this](const TFileDialog& d) -> std::optional<QString> {
-            Dialogos.push_back({d.Saving(), d.FileName()});
-            if (Respostas.empty())
-                return std::nullopt;
-            const std::optional<QString> r = Respostas.front();
-            Respostas.erase(Respostas.begin());
-            return r;
-        });
         F = std::make_unique<TfrmTolvena>(nullptr);
         // As the application does at start-up: an error escaping creation is shown.
         Guarded([this] { F->DoCreate(); });
@@ -122,11 +117,6 @@ public:
     ~Janela()
     {
         F.reset();
-        SetFileChooser(std::move(FEscolha));
-        SetExceptionBox(std::move(FCaixa));
-        SetSleepHook(std::move(FSono));
-        SetCommandLineForTesting(std::nullopt);
-        SetRandomizeSeedForTesting(std::nullopt);
     }
     Janela(const Janela&) = delete;
     Janela& operator=(const Janela&) = delete;
@@ -158,9 +148,7 @@ public:
     std::vector<std::optional<QString>> Respostas;
 
 private:
-    TSleepHook FSono;
-    TExceptionBox FCaixa;
-    TFileChooser FEscolha;
+    ganchos::TGanchos FGanchos;
 };
 
 // One player's action that changed the table, chosen with the generator: a stock click,
