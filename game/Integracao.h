@@ -37,7 +37,9 @@ QStringList PastasDeDadosDoSistema();
 bool InstaladoNoSistema(const QString& Programa);
 
 // Brings the registration for Extensao ("tvn" or ".tvn") up to date for Programa and runs
-// the desktop's cache tools when something changed. Every step is tried; then raises with a
+// the desktop's cache tools when something changed. A file under our names that this
+// program did not write (a menu editor's copy of the entry, the user's own icon) is left
+// byte for byte, unless it is an entry whose program, given by an absolute path, is gone. Every step is tried; then raises with a
 // Portuguese message when one of our files could not be written. A mimeapps.list that may
 // not be written, or is no plain file, is left alone without complaint.
 void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa);

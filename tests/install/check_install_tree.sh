@@ -137,6 +137,11 @@ if out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
     fail "man reports on tolvena.6: $out"
 fi
 zcat "$usr/share/man/man6/tolvena.6.gz" | grep -q '^\.TH TOLVENA 6 ' || fail "tolvena.6 is not in section 6"
+# Every shortcut the game answers, the keys that open its menu included.
+shortcuts=$(zcat "$usr/share/man/man6/tolvena.6.gz" | sed -n '/^\.SH ATALHOS/,/^\.SH [^A]/p')
+for key in Ctrl+N Ctrl+A Ctrl+S Ctrl+Z Ctrl+I F1 F2 F5 Alt+F4 Menu Shift+F10; do
+    grep -qw -- "$key" <<<"$shortcuts" || fail "the manual page lists no shortcut $key"
+done
 head -n 1 "$usr/share/doc/tolvena/copyright" \
     | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     || fail "copyright is not in the machine-readable format"
