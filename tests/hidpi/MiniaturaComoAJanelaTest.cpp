@@ -12,6 +12,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TStringList Lista(const QStringList& Linhas)
@@ -34,13 +36,18 @@ QStringList Variada()
     return Linhas;
 }
 
-class MiniaturaComoAJanela : public ::testing::TestWithParam<QStringList> {};
+struct TCaso {
+    const char* Nome;
+    QStringList Linhas;
+};
+
+class MiniaturaComoAJanela : public ::testing::TestWithParam<TCaso> {};
 
 TEST_P(MiniaturaComoAJanela, TheTableAtRatioTwoIsTheWindowsBackBuffer)
 {
     mesa::TMesa m;
     ASSERT_EQ(m->BufferRatio(), 2.0);
-    const TStringList Posicao = Lista(GetParam());
+    const TStringList Posicao = Lista(GetParam().Linhas);
     m->LerPosicao(Posicao);
     m->Update();
     const QImage Janela = m->BackBuffer().convertToFormat(QImage::Format_RGB32);
@@ -57,6 +64,8 @@ TEST_P(MiniaturaComoAJanela, TheTableAtRatioTwoIsTheWindowsBackBuffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Posicoes, MiniaturaComoAJanela,
-                         ::testing::Values(posicoes::Base, posicoes::Jogada, Variada()));
+                         ::testing::Values(TCaso{"Base", posicoes::Base}, TCaso{"Jogada", posicoes::Jogada},
+                                           TCaso{"Variada", Variada()}),
+                         [](const auto& Info) { return std::string(Info.param.Nome); });
 
 } // namespace

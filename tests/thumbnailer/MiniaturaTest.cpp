@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,7 +182,8 @@ TEST_P(MiniaturaDaJogada, EveryVisibleCardShowsItsOwnPictureAtItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, MiniaturaDaJogada,
-                         ::testing::Values(std::pair{1024, QSize(1024, 725)}, std::pair{128, QSize(128, 91)}));
+                         ::testing::Values(std::pair{1024, QSize(1024, 725)}, std::pair{128, QSize(128, 91)}),
+                         [](const auto& Info) { return "Tamanho" + std::to_string(Info.param.first); });
 
 TEST(TamanhoDaMiniatura, TheLongerSideIsTheSizeAndNothingGrowsPastTheTwiceSizedArt)
 {
