@@ -4,7 +4,9 @@ position, against Debian's gdk-pixbuf-thumbnailer for a 682x483 PNG of the same 
 run alternately in one session so that both see the same machine load.
 
 Usage: thumbnailer_timing.py THUMBNAILER POSITION [RUNS]
-Prints the median of each, in milliseconds, and their ratio (ours / gdk-pixbuf's).
+Prints the median of each, in milliseconds, and their ratio (ours / gdk-pixbuf's): wall
+time from start to the PNG written, and the processor time the process used (user +
+system), which a busy machine inflates less.
 """
 import os
 import shutil
@@ -16,14 +18,17 @@ import time
 
 
 def run_timed(command, output):
+    """Wall and processor milliseconds of one run."""
     if os.path.exists(output):
         os.unlink(output)
     start = time.perf_counter()
-    subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
-    if not os.path.getsize(output):
-        raise SystemExit(f"{command[0]} wrote nothing")
-    return elapsed * 1000.0
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0 or not os.path.getsize(output):
+        raise SystemExit(f"{command[0]} failed or wrote nothing")
+    return elapsed * 1000.0, (usage.ru_utime + usage.ru_stime) * 1000.0
 
 
 def main():
@@ -48,10 +53,12 @@ def main():
         for _ in range(runs):
             ours_ms.append(run_timed(ours_cmd, ours_png))
             gdk_ms.append(run_timed(gdk_cmd, gdk_png))
-    a, b = statistics.median(ours_ms), statistics.median(gdk_ms)
-    print(f"tolvena-thumbnailer -s 256: median {a:.1f} ms over {runs} runs")
-    print(f"gdk-pixbuf-thumbnailer -s 256 (682x483 PNG): median {b:.1f} ms over {runs} runs")
-    print(f"ratio: {a / b:.2f}")
+    for i, what in enumerate(("wall", "processor")):
+        a = statistics.median(t[i] for t in ours_ms)
+        b = statistics.median(t[i] for t in gdk_ms)
+        print(f"{what}: tolvena-thumbnailer -s 256 median {a:.1f} ms, "
+              f"gdk-pixbuf-thumbnailer -s 256 (682x483 PNG) median {b:.1f} ms, "
+              f"ratio {a / b:.2f} ({runs} runs each)")
 
 
 if __name__ == "__main__":
