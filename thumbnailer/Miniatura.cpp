@@ -2,9 +2,9 @@
 
 #include "ArteCarta.h"
 #include "CartasCruas.h"
+#include "Disposicao.h"
 #include "Exceptions.h"
 #include "Files.h"
-#include "Disposicao.h"
 #include "StringList.h"
 #include "SysUtils.h"
 #include "ValidarPosicao.h"
