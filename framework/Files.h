@@ -45,3 +45,16 @@ QString ReadErrorText(const TFileContents& contents, qint64 maxBytes);
 // failed write (a full disk or quota, lost rights) leaves the old file byte for byte.
 // Answers an empty string, or the reason for the failure.
 QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// A program argument that names a file either way: a file: URI, as GNOME passes one (this
+// machine's only: an empty host or "localhost"; percent-decoded to the name's bytes), or a
+// plain path, as KDE passes one. An empty string for a URI of another scheme or machine,
+// or one that carries a query or a fragment.
+QString FileNameFromArgument(const QString& argument);
+
+// Writes a program's output file: into the file itself when the caller made it beforehand
+// and left it empty, otherwise as WriteFileAtomically does. A caller that made the file may
+// read it through the descriptor it made it with (XFCE's tumbler does, for its external
+// thumbnailers), and a file renamed over that one would never reach it. A failed write into
+// the caller's file empties it again, so no partial output is ever left.
+QString WriteOutputFile(const QString& fileName, const QByteArray& bytes);

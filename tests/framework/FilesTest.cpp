@@ -160,3 +160,56 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole)
 }
 
 } // namespace
+
+TEST(FileNames, AnArgumentIsALocalFileUriOrAPath)
+{
+    const QString NotUtf8 = FileNameFromNative(QByteArray("/tmp/a\xff.tvn"));
+    const std::pair<const char*, QString> Cases[] = {
+        {"/home/ana/partida.tvn", QStringLiteral("/home/ana/partida.tvn")},
+        {"partida.tvn", QStringLiteral("partida.tvn")},
+        {"a:b.tvn", QStringLiteral("a:b.tvn")},
+        {"file:///home/ana/partida%20salva.tvn", QStringLiteral("/home/ana/partida salva.tvn")},
+        {"file://localhost/tmp/x.tvn", QStringLiteral("/tmp/x.tvn")},
+        {"FILE:///tmp/x.tvn", QStringLiteral("/tmp/x.tvn")},
+        {"file:/tmp/x.tvn", QStringLiteral("/tmp/x.tvn")},
+        {"file:///tmp/%C3%A1.tvn", QStringLiteral("/tmp/\u00e1.tvn")},
+        {"file:///tmp/a%FF.tvn", NotUtf8},
+        {"file://outra-maquina/tmp/x.tvn", QString()},
+        {"sftp://maquina/tmp/x.tvn", QString()},
+        {"file:///tmp/x.tvn?v=1", QString()},
+        {"file:///tmp/x.tvn#1", QString()},
+    };
+    for (const auto& [Argument, Expected] : Cases)
+        EXPECT_EQ(FileNameFromArgument(QString::fromUtf8(Argument)), Expected) << Argument;
+}
+
+TEST(WriteOutputFile, IntoTheCallersEmptyFileItselfOtherwiseReplacedWhole)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    auto Inode = [](const QString& Name) {
+        struct stat St {};
+        return ::stat(NativeFileName(Name).constData(), &St) == 0 ? St.st_ino : ino_t(0);
+    };
+    auto Contents = [](const QString& Name) {
+        QFile F(Name);
+        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("(unreadable)");
+    };
+    // Made empty by the caller, who may hold it open: the same file receives the bytes.
+    const QString Made = Dir.filePath(QStringLiteral("made.png"));
+    QFile Empty(Made);
+    ASSERT_TRUE(Empty.open(QIODevice::WriteOnly));
+    Empty.close();
+    const ino_t Before = Inode(Made);
+    EXPECT_EQ(WriteOutputFile(Made, "PNG bytes"), QString());
+    EXPECT_EQ(Inode(Made), Before);
+    EXPECT_EQ(Contents(Made), QByteArray("PNG bytes"));
+    // Not there, or holding something: written beside and renamed over, as always.
+    const QString New = Dir.filePath(QStringLiteral("new.png"));
+    EXPECT_EQ(WriteOutputFile(New, "new"), QString());
+    EXPECT_EQ(Contents(New), QByteArray("new"));
+    const ino_t Old = Inode(New);
+    EXPECT_EQ(WriteOutputFile(New, "newer"), QString());
+    EXPECT_NE(Inode(New), Old);
+    EXPECT_EQ(Contents(New), QByteArray("newer"));
+}
