@@ -18,11 +18,11 @@ def expect_position(saved, expected, what):
         check(got == want, f"{what}: line {n} of the saved position is {got!r}, expected {want!r}")
 
 
-def start_with(ctx, x, position, env=None, accessible=False):
+def start_with(ctx, x, position, env=None, accessible=False, mapped=True):
     path = os.path.join(ctx.work, "inicio.tvn")
     with open(path, "wb") as f:
         f.write(position.text())
-    return ctx.owned(Game(ctx, x, [path], env, accessible))
+    return ctx.owned(Game(ctx, x, [path], env, accessible, mapped))
 
 
 def card_centre(x, y):
@@ -145,6 +145,25 @@ def save_and_open(ctx):
     game.shows(EM_JOGO, ctx.art(1), "the table kept")
 
 
+def refused_at_start(ctx):
+    """A position refused on the command line: before the table shows, a message box (titled
+    "Tolvena" like the game's window) tells the player why; then the game deals anew."""
+    x = ctx.owned(X11(ctx.work, SCREEN))
+    game = start_with(ctx, x, posicao.Position(["2"] + EM_JOGO.lines[1:]), accessible=True, mapped=False)
+    told = game.message_box("the message box at start-up")
+    refused = ("Tolvena", ["Posição inválida na linha 1: o número de curingas deve ser 0 ou 1, não 2."])
+    check(told == refused, f"the message box says {told}, expected {refused}")
+    check(game.window is None and not game.main_window(), "the table showed behind the message box")
+    box = game.wait_dialog("the message box's window")
+    x.screenshot().save(os.path.join(ctx.work, "the-message-box.png"))
+    x.key("Return")
+    game.wait_window()
+    dealt = game.saved_position("deal")
+    check(dealt.is_fresh_deal(), f"the saved position is no fresh deal: {dealt.lines}")
+    game.shows(dealt, ctx.art(1), "the dealt layout")
+    check(box not in x.windows(game.process.pid), "the message box is still shown")
+
+
 def alt_f4(ctx):
     """Alt+F4 ends the program with exit status 0, with no window manager to ask it; not
     before it was pressed."""
@@ -179,5 +198,5 @@ def scale2(ctx):
         raise
 
 
-SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open, alt_f4,
-                                     scale2, wayland.wayland, wayland.wayland_scale2)}
+SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open,
+                                     refused_at_start, alt_f4, scale2, wayland.wayland, wayland.wayland_scale2)}

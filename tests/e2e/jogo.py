@@ -18,8 +18,9 @@ GAME_CLASS = '"tolvena", "tolvena"'
 
 
 class Game:
-    def __init__(self, ctx, x11, args=(), env=None, accessible=False):
-        """Starts the game on the X server; with `accessible`, on the scenario's session bus
+    def __init__(self, ctx, x11, args=(), env=None, accessible=False, mapped=True):
+        """Starts the game on the X server and, unless `mapped` is false, waits for its
+        window (else wait_window() does). With `accessible`, on the scenario's session bus
         with its accessibility switched on, so that its windows can be read (ctx.bus())."""
         self.ctx, self.x = ctx, x11
         full = clean_environment()
@@ -33,14 +34,22 @@ class Game:
         self.size = (round(posicao.CLIENT_W * factor), round(posicao.CLIENT_H * factor))
         self.log = os.path.join(ctx.work, "tolvena.log")
         self.process = Process([ctx.app, *args], full, ctx.work, self.log)
+        self.window = None
+        if mapped:
+            try:
+                self.wait_window()
+            except Failure:
+                self.process.stop()
+                raise
+
+    def wait_window(self):
         try:
-            self.window = wait_for("the game's window mapped", self._main_window)
+            self.window = wait_for("the game's window mapped", self.main_window)
         except Failure as failure:
             seen = [self.x.title(w) for w in self.x.windows(self.process.pid)] if self.process.running() else []
-            self.process.stop()
             raise Failure(f"{failure}; the game's windows: {seen or 'none'}") from None
 
-    def _main_window(self):
+    def main_window(self):
         """The game's own window, told by what only it has: the game's class, no owner (a
         dialog is transient for the game's window) and the size of the table. Not by the
         title, which a message box at start-up has as well."""
@@ -61,6 +70,7 @@ class Game:
         window) unless it has ended already; it must end with status 0 and have printed
         nothing but ACCEPTED_OUTPUT."""
         if self.process.running():
+            check(self.window is not None, "the game's window never mapped")
             self.wait_focus(self.window, "the game's window at the end of the scenario")
             self.x.key("alt+F4")
         status = self.exit_status(10)
