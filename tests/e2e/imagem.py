@@ -107,10 +107,10 @@ BORDER = bytes.fromhex("000000")
 
 
 def card_outline(rounded=True):
-    """The pixels of a card (table pixels, its top left at 0, 0) that are not its art:
-    {(x, y): "border" or "table"}. The border is the card's outer ring; a rounded card cuts each corner
-    (the corner and its two neighbours on the ring show the table) and closes the cut with
-    the pixel diagonally inside the corner."""
+    """The pixels of a card (table pixels, its top left at 0, 0) that are not its art,
+    {(x, y): "border" or "table"}. The border is the card's outer ring; a rounded card cuts
+    each corner (the corner and its two neighbours on the ring show the table) and closes
+    the cut with the pixel diagonally inside the corner."""
     w, h = posicao.CARD_W, posicao.CARD_H
     ring = {(x, y) for x in range(w) for y in (0, h - 1)} | {(x, y) for x in (0, w - 1) for y in range(h)}
     outline = {p: "border" for p in ring}

@@ -27,6 +27,7 @@ class Game:
         full.update(ctx.home.env)
         full.update(x11.env())
         full["QT_QPA_PLATFORM"] = "xcb"
+        self.accessible = accessible
         if accessible:
             full.update(ctx.bus().env())
         full.update(env or {})
@@ -136,6 +137,8 @@ class Game:
     def message_box(self, what):
         """(title, [texts]) of the one message box the game shows, as a screen reader reads
         it; the game must have been started `accessible`."""
+        if not self.accessible:
+            raise Failure(f"{what}: the game was not started accessible, so nothing can read its windows")
         boxes = wait_for(what, lambda: atspi.message_boxes(self.ctx.bus().tree(self.process.pid)))
         if len(boxes) != 1:
             raise Failure(f"{what}: {len(boxes)} message boxes shown: {boxes}")
