@@ -18,11 +18,11 @@ def expect_position(saved, expected, what):
         check(got == want, f"{what}: line {n} of the saved position is {got!r}, expected {want!r}")
 
 
-def start_with(ctx, x, position, env=None):
+def start_with(ctx, x, position, env=None, accessible=False, mapped=True):
     path = os.path.join(ctx.work, "inicio.tvn")
     with open(path, "wb") as f:
         f.write(position.text())
-    return ctx.owned(Game(ctx, x, [path], env))
+    return ctx.owned(Game(ctx, x, [path], env, accessible, mapped))
 
 
 def card_centre(x, y):
@@ -119,10 +119,10 @@ def popup_new_game(ctx):
 
 
 def save_and_open(ctx):
-    """Save As writes the 140-byte file and adds the suffix; Open of a malformed file shows
-    the Portuguese message and keeps the table."""
+    """Save As writes the 140-byte file and adds the suffix; Open of a malformed file tells
+    the player why in Portuguese and keeps the table."""
     x = ctx.owned(X11(ctx.work, SCREEN))
-    game = start_with(ctx, x, EM_JOGO)
+    game = start_with(ctx, x, EM_JOGO, accessible=True)
     game.shows(EM_JOGO, ctx.art(1), "the starting position")
     saved = game.save_as(os.path.join(ctx.work, "gravado"), os.path.join(ctx.work, "gravado.tvn"))
     check(saved == EM_JOGO.text(), f"the saved file is {saved!r}, expected {EM_JOGO.text()!r}")
@@ -132,10 +132,10 @@ def save_and_open(ctx):
         f.write("".join(line + "\r\n" for line in EM_JOGO.lines[:12]).encode())  # 12 lines of 14
     open_dialog = game.file_dialog("ctrl+a", broken, "the open dialog", "Abrir — Tolvena")
     box = game.wait_dialog("the message box", besides=[open_dialog])
-    # Its text cannot be read from outside (on X11 a message box copies nothing on Ctrl+C and
-    # its label is not selectable): its title and owner are checked, and the screenshot is
-    # left in the scenario's folder.
     check(x.title(box) == "Tolvena", f"the message box is titled {x.title(box)!r}")
+    told = game.message_box("the message box's text")
+    refused = ("Tolvena", ["Posição inválida: o texto tem 12 linha(s); uma posição tem 14."])
+    check(told == refused, f"the message box says {told}, expected {refused}")
     check(f"window id # {hex(game.window)}" in x.property(box, "WM_TRANSIENT_FOR"),
           "the message box does not belong to the game's window")
     x.screenshot().save(os.path.join(ctx.work, "the-message-box.png"))
@@ -145,11 +145,33 @@ def save_and_open(ctx):
     game.shows(EM_JOGO, ctx.art(1), "the table kept")
 
 
-def alt_f4(ctx):
-    """Alt+F4 ends the program with exit status 0, with no window manager to ask it."""
+def refused_at_start(ctx):
+    """A position refused on the command line: before the table shows, a message box (titled
+    "Tolvena" like the game's window) tells the player why; then the game deals anew."""
     x = ctx.owned(X11(ctx.work, SCREEN))
-    game = ctx.owned(Game(ctx, x))
+    game = start_with(ctx, x, posicao.Position(["2"] + EM_JOGO.lines[1:]), accessible=True, mapped=False)
+    told = game.message_box("the message box at start-up")
+    refused = ("Tolvena", ["Posição inválida na linha 1: o número de curingas deve ser 0 ou 1, não 2."])
+    check(told == refused, f"the message box says {told}, expected {refused}")
+    check(game.window is None and not game.main_window(), "the table showed behind the message box")
+    box = game.wait_dialog("the message box's window")
+    x.screenshot().save(os.path.join(ctx.work, "the-message-box.png"))
+    x.key("Return")
+    game.wait_window()
+    dealt = game.saved_position("deal")
+    check(dealt.is_fresh_deal(), f"the saved position is no fresh deal: {dealt.lines}")
+    game.shows(dealt, ctx.art(1), "the dealt layout")
+    check(box not in x.windows(game.process.pid), "the message box is still shown")
+
+
+def alt_f4(ctx):
+    """Alt+F4 ends the program with exit status 0, with no window manager to ask it; not
+    before it was pressed."""
+    x = ctx.owned(X11(ctx.work, SCREEN))
+    game = start_with(ctx, x, EM_JOGO)
+    game.shows(EM_JOGO, ctx.art(1), "the starting position")
     game.wait_focus(game.window, "the game's window")
+    check(game.process.running(), "the game ended before Alt+F4")
     x.key("alt+F4")
     status = game.exit_status(10)
     check(status == 0, f"the game ended with status {status}")
@@ -176,5 +198,5 @@ def scale2(ctx):
         raise
 
 
-SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open, alt_f4,
-                                     scale2, wayland.wayland, wayland.wayland_scale2)}
+SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open,
+                                     refused_at_start, alt_f4, scale2, wayland.wayland, wayland.wayland_scale2)}

@@ -10,6 +10,7 @@ import signal
 import sys
 import time
 
+import atspi
 import cenarios
 import imagem
 import sessao
@@ -24,11 +25,28 @@ class Context:
         self.app, self.resources, self.work = app, resources, work
         self._art = {}
         self._closers = []
+        self._finishers = []
+        self._bus = None
         self.home = self.owned(sessao.Home(work))
 
     def owned(self, thing):
+        """Stopped when the scenario ends; what has a finish() (the game) is first judged by
+        it once the scenario has held."""
         self._closers.append(thing.close if hasattr(thing, "close") else thing.stop)
+        if hasattr(thing, "finish"):
+            self._finishers.append(thing.finish)
         return thing
+
+    def finish(self):
+        for finish in self._finishers:
+            finish()
+
+    def bus(self):
+        """The scenario's session bus, started on first use, with the accessibility bus
+        behind it."""
+        if self._bus is None:
+            self._bus = self.owned(atspi.Bus(self.work, self.home))
+        return self._bus
 
     def leave_screens(self):
         """The whole screen of each X server still running, for whoever reads a failure."""
@@ -74,6 +92,7 @@ def main():
     ctx = Context(os.path.abspath(args.app), os.path.abspath(args.resources), os.path.abspath(args.work))
     try:
         cenarios.SCENARIOS[args.scenario](ctx)
+        ctx.finish()
     except sessao.Failure as failure:
         signal.alarm(0)
         ctx.leave_screens()

@@ -99,31 +99,49 @@ class Art:
         return self.sheet.crop((rank - 1) * w, suit * h, w, h)
 
 
-def expected_table(shot, position, art):
-    """The table as the position says it should look, over the table colour read at the
-    bottom-right corner. Each card's border (its outer table pixel) and the diagonals of its
-    cut corners are taken from the shot, since they are drawn over the art: everything else
-    must match the art pixel for pixel."""
+# The colour the game's window starts with (its work-space grey, until the player picks
+# another with F2): the bare table, and the cut corners of every card.
+TABLE = bytes.fromhex("ababab")
+# The pen the cards' border is drawn with: the canvas's own, black, which the card never sets.
+BORDER = bytes.fromhex("000000")
+
+
+def card_outline(rounded=True):
+    """The pixels of a card (table pixels, its top left at 0, 0) that are not its art,
+    {(x, y): "border" or "table"}. The border is the card's outer ring; a rounded card cuts
+    each corner (the corner and its two neighbours on the ring show the table) and closes
+    the cut with the pixel diagonally inside the corner."""
+    w, h = posicao.CARD_W, posicao.CARD_H
+    ring = {(x, y) for x in range(w) for y in (0, h - 1)} | {(x, y) for x in (0, w - 1) for y in range(h)}
+    outline = {p: "border" for p in ring}
+    if rounded:
+        for (cx, cy), (dx, dy) in (((0, 0), (1, 1)), ((w - 1, 0), (-1, 1)), ((w - 1, h - 1), (-1, -1)),
+                                   ((0, h - 1), (1, -1))):
+            for p in ((cx, cy), (cx + dx, cy), (cx, cy + dy)):
+                outline[p] = "table"
+            outline[(cx + dx, cy + dy)] = "border"
+    return outline
+
+
+def expected_table(position, art, table=TABLE, rounded=True):
+    """The client area as the position should look at the art's scale, built from the game's
+    known colours and drawing rules alone: the table colour everywhere, then each card, bottom
+    of each pile first, as its art with the outline over it. At scale k every table pixel of
+    the outline is a whole k x k block of device pixels."""
     k = art.scale
     width, height = posicao.CLIENT_W * k, posicao.CLIENT_H * k
-    table = shot.pixel(width - 1, height - 1)
     rows = [bytearray(table * width) for _ in range(height)]
+    colours = {"border": BORDER, "table": table}
+    outline = [(p, colours[part]) for p, part in card_outline(rounded).items()]
     for code, face_up, x, y in position.cards():
         image = art.card(code, face_up)
         x, y = x * k, y * k
         for j in range(image.height):
-            row = rows[y + j]
-            if j < k or j >= image.height - k:
-                row[x * 3:(x + image.width) * 3] = shot.row(y + j, x, image.width)
-            else:
-                row[x * 3:(x + image.width) * 3] = image.row(j)
-                row[x * 3:(x + k) * 3] = shot.row(y + j, x, k)
-                right = x + image.width - k
-                row[right * 3:(right + k) * 3] = shot.row(y + j, right, k)
-                if j < 2 * k or j >= image.height - 2 * k:
-                    # The cut corners' diagonals reach one table pixel inside the border.
-                    for cx in (x + k, right - k):
-                        row[cx * 3:(cx + k) * 3] = shot.row(y + j, cx, k)
+            rows[y + j][x * 3:(x + image.width) * 3] = image.row(j)
+        for (px, py), colour in outline:
+            for j in range(k):
+                row = rows[y + py * k + j]
+                row[(x + px * k) * 3:(x + px * k + k) * 3] = colour * k
     return Image(width, height, b"".join(rows))
 
 

@@ -1,6 +1,7 @@
 """Display servers of our own, started and stopped here, and the tools that watch them."""
 
 import os
+import re
 import select
 import signal
 import subprocess
@@ -31,6 +32,16 @@ def wait_for(what, condition, timeout=20.0, interval=0.05):
         if time.monotonic() > deadline:
             raise Failure(f"{what}: not seen within {timeout:.0f} s")
         time.sleep(interval)
+
+
+def check_output(log, accepted, who):
+    """Fails when the log holds a line that no pattern of `accepted` (regular expressions,
+    matched against the whole line) allows."""
+    with open(log, "rb") as f:
+        lines = f.read().decode(errors="replace").splitlines()
+    unexpected = [line for line in lines if not any(re.fullmatch(pattern, line) for pattern in accepted)]
+    check(not unexpected, f"{who} printed {len(unexpected)} unexpected line(s), the first: {unexpected[:1]}; "
+                          f"see {os.path.basename(log)}")
 
 
 def clean_environment():
@@ -109,11 +120,30 @@ class X11:
 
     def __init__(self, work, size=(1280, 1024)):
         self.size = size
+        # TOLVENA_E2E_DISPLAYS="50-59" keeps the servers to those numbers, for a machine
+        # whose other display numbers belong to others.
+        numbers = os.environ.get("TOLVENA_E2E_DISPLAYS", "")
+        if numbers:
+            first, _, last = numbers.partition("-")
+            candidates = [str(n) for n in range(int(first), int(last or first) + 1)
+                          if not os.path.exists(f"/tmp/.X{n}-lock")]
+        else:
+            candidates = [None]
+        for n, number in enumerate(candidates):
+            try:
+                self._start(work, size, number)
+                return
+            except Failure:
+                if n == len(candidates) - 1:
+                    raise
+        raise Failure(f"no free display among {numbers}")
+
+    def _start(self, work, size, number):
         read_end, write_end = os.pipe()
         try:
-            self.server = Process(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-                                   "-nolisten", "tcp", "-noreset"], clean_environment(), work,
-                                  os.path.join(work, "xvfb.log"), pass_fds=(write_end,))
+            self.server = Process(["Xvfb", *([":" + number] if number else []), "-displayfd", str(write_end),
+                                   "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp", "-noreset"],
+                                  clean_environment(), work, os.path.join(work, "xvfb.log"), pass_fds=(write_end,))
             os.close(write_end)
             self.display = ":" + self._read_number(read_end).decode().strip()
         finally:
@@ -175,6 +205,20 @@ class X11:
 
     def property(self, window, name):
         return self.run("xprop", "-id", str(window), name).decode().strip()
+
+    def properties(self, window, *names):
+        """{name: value} of the properties the window has, of those named; empty for a
+        window that is gone."""
+        out = self.run("xprop", "-id", str(window), *names, check=False).decode()
+        found = {}
+        for line in out.splitlines():
+            head, sep, value = line.partition(" = ")
+            if not sep:
+                head, sep, value = line.partition(": ")
+            name = head.split("(")[0].strip()
+            if sep and name in names and value.strip() != "not found.":
+                found[name] = value.strip()
+        return found
 
     def focused(self):
         out = self.run("xdotool", "getwindowfocus", check=False).split()

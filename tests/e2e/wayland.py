@@ -3,9 +3,10 @@
 import os
 
 import imagem
+import jogo
 import posicao
 from posicao import EM_JOGO
-from sessao import Failure, Process, Weston, check, clean_environment, wait_for
+from sessao import Failure, Process, Weston, check, check_output, clean_environment, wait_for
 
 
 def on_weston(ctx, scale):
@@ -25,6 +26,7 @@ def on_weston(ctx, scale):
     # The stock's card inside its border and the corners' diagonals: the art's pixels alone,
     # found wherever the compositor put the window.
     stock_inside = art.back.crop(2 * k, 2 * k, art.back.width - 4 * k, art.back.height - 4 * k)
+    expected = imagem.expected_table(EM_JOGO, art)
     last = {}
 
     def table_shown():
@@ -35,7 +37,7 @@ def on_weston(ctx, scale):
             if ox < 0 or oy < 0 or ox + width > shot.width or oy + height > shot.height:
                 continue
             client = last["client"] = shot.crop(ox, oy, width, height)
-            if imagem.expected_table(client, EM_JOGO, art).data == client.data:
+            if client.data == expected.data:
                 return True
         return False
 
@@ -43,8 +45,8 @@ def on_weston(ctx, scale):
         wait_for("the table on the Wayland output", table_shown, timeout=20, interval=0.2)
     except Failure as failure:
         last["shot"].save(os.path.join(ctx.work, "wayland-shown.png"))
+        expected.save(os.path.join(ctx.work, "wayland-expected.png"))
         if "client" in last:
-            expected = imagem.expected_table(last["client"], EM_JOGO, art)
             raise Failure(f"{failure}: {imagem.describe_difference(last['client'], expected, EM_JOGO, k)}") from None
         if k == 2:
             enlarged = imagem.doubled(ctx.art(1).back)
@@ -52,6 +54,11 @@ def on_weston(ctx, scale):
                 raise Failure(f"{failure}: the stock card is the 1x art with every pixel doubled") from None
         raise Failure(f"{failure}: no stock card of the {k}x art anywhere on the output") from None
     last["shot"].save(os.path.join(ctx.work, "wayland-shown.png"))
+    # No input reaches a headless Weston, so the game cannot be asked to end here: it must
+    # still be running, is stopped, and must have printed nothing unexpected.
+    check(game.running(), "the game ended on Wayland after showing the table; see tolvena.log")
+    game.stop()
+    check_output(os.path.join(ctx.work, "tolvena.log"), jogo.ACCEPTED_OUTPUT, "the game")
 
 
 def wayland(ctx):

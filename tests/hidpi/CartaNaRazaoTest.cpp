@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace hidpi;
 
 namespace {
@@ -154,22 +157,31 @@ TEST_P(CartaEmRazaoFracionaria, DrawsFromThe2xArtScaledOnceAndTilesWithoutGaps)
     const QImage& art = BmpCartas->ImageFor(r, artRatio);
     EXPECT_EQ(artRatio, r);
     EXPECT_EQ(&BmpCartas->ImageFor(r, artRatio), &art); // scaled once, then kept
-    // Inside the border: the scaled art, device pixel for device pixel, counted from the
-    // card's first device pixel on both sides.
+
+    // Inside the border, the 2x art at the ratio, counted from the card's first device pixel
+    // on both sides: near what a scaler of the test's own makes of the whole 2x sheet.
     const TRect card = DeviceRect(carta->BoundsRect(), r);
     const TRect inside = DeviceRect({21 + 2, 31 + 2, 21 + 84, 31 + 118}, r);
     const int artLeft = DevicePixel(3 * 86, r) + inside.Left - card.Left;
     const int artTop = DevicePixel(120, r) + inside.Top - card.Top;
-    EXPECT_TRUE(SameArea(shown, inside.Left, inside.Top, art, artLeft, artTop, inside.Width() - 1,
-                          inside.Height() - 1));
-    for (TPoint p : {TPoint{0, 0}, TPoint{85, 119}, TPoint{1, 119}}) {
-        SCOPED_TRACE(::testing::Message() << "corner (" << p.X << ", " << p.Y << ")");
-        EXPECT_TRUE(BlocoTodo(shown, r, {21 + p.X, 31 + p.Y}, kMesa));
-    }
-    for (TPoint p : {TPoint{43, 0}, TPoint{85, 60}, TPoint{1, 1}}) {
-        SCOPED_TRACE(::testing::Message() << "border (" << p.X << ", " << p.Y << ")");
-        EXPECT_TRUE(BlocoTodo(shown, r, {21 + p.X, 31 + p.Y}, clBlack));
-    }
+    const int w = inside.Width() - 1;
+    const int h = inside.Height() - 1;
+    const QImage reference = FolhaNaRazao(r, QRect(artLeft, artTop, w, h));
+    EXPECT_TRUE(PertoDaReferencia(shown, inside.Left, inside.Top, reference, artLeft, artTop, w, h));
+
+    // The border and the cut corners: whole blocks of device pixels, at every table pixel.
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 86; ++x) {
+            const bool anel = x == 0 || x == 85 || y == 0 || y == 119;
+            const int cx = std::min(x, 85 - x), cy = std::min(y, 119 - y);
+            if (anel && cx + cy <= 1) {
+                ASSERT_TRUE(BlocoTodo(shown, r, {21 + x, 31 + y}, kMesa))
+                    << "corner (" << x << ", " << y << ")";
+            } else if (anel || (cx == 1 && cy == 1)) {
+                ASSERT_TRUE(BlocoTodo(shown, r, {21 + x, 31 + y}, clBlack))
+                    << "border (" << x << ", " << y << ")";
+            }
+        }
     // Every device pixel around the card was composed in the table colour: the buffer
     // started white, so a gap between neighbouring blocks would show.
     const TRect device = DeviceRect(janela.ClientRect(), r);

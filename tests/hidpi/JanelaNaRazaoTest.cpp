@@ -175,15 +175,14 @@ TEST(JanelaNaRazaoDois, MovingToAScreenOfAnotherScaleRebuildsTheBufferAndKeepsTh
         EXPECT_EQ(m->BackBuffer().width(), static_cast<int>(682 * p.Razao));
         EXPECT_EQ(m->BackBuffer().height(), static_cast<int>(483 * p.Razao));
         m->Update();
-        // The card is drawn from the art at the new ratio.
-        double artRatio = 0;
-        const QImage& art = BmpCartas->ImageFor(p.Razao, artRatio);
+        // The card is drawn from the 2x art brought to the new ratio.
         const TRect d = DeviceRect(carta->BoundsRect(), p.Razao);
         const int sx = DevicePixel((carta->Ordem() - 1) * 86, p.Razao);
         const int sy = DevicePixel(carta->Naipe() * 120, p.Razao);
         const int margem = static_cast<int>(4 * p.Razao);
-        EXPECT_TRUE(SameArea(m->BackBuffer(), d.Left + margem, d.Top + margem, art, sx + margem, sy + margem,
-                              d.Width() - 2 * margem, d.Height() - 2 * margem));
+        const QRect area(sx + margem, sy + margem, d.Width() - 2 * margem, d.Height() - 2 * margem);
+        EXPECT_TRUE(PertoDaReferencia(m->BackBuffer(), d.Left + margem, d.Top + margem,
+            FolhaNaRazao(p.Razao, area), area.left(), area.top(), area.width(), area.height()));
         // Nothing of the game changed: no new deal, no undo step, the same controls.
         EXPECT_EQ(Descrever(*m), mesa);
         EXPECT_EQ(m->Desfazer()->Count(), desfazer);
