@@ -348,6 +348,24 @@ TEST(Teclado, KnownPositionIsPlayedToTheEndFromTheKeyboardAlone)
     EXPECT_TRUE(m.Erros.empty());
 }
 
+TEST(Teclado, DropSlidesWhenSlidingIsOn)
+{
+    TMesaTeclado m(1, true);
+    m.Carregar(posicoes::Jogada);
+    int quadros = 0;
+    TSleepHook anterior = SetSleepHook([&](unsigned ms) { quadros += ms == 0; });
+    // Ten of hearts from column 4 (298, 135) onto column 6's jack, 192 pixels right.
+    m.IrPara(LugarDaColuna(4));
+    m.Tecla(Qt::Key_Space);
+    EXPECT_EQ(quadros, 0);
+    m.IrPara(LugarDaColuna(6));
+    m.Tecla(Qt::Key_Space);
+    SetSleepHook(std::move(anterior));
+    EXPECT_EQ(m.Carta("10", npCopas)->Monte(), m->Montes(6));
+    EXPECT_GE(quadros, 192);
+    EXPECT_TRUE(MesaConsistente(*m, true));
+}
+
 TEST(Teclado, RefusedDropsChangeNothingAndBeep)
 {
     TMesaTeclado m;
