@@ -46,6 +46,11 @@ public:
     const TDropFilesEvent& OnDropFiles() const { return FOnDropFiles; }
     void SetOnDropFiles(TDropFilesEvent e) { FOnDropFiles = std::move(e); }
 
+    // Keys the menu does not take, Tab and Shift+Tab included: the window keeps the focus
+    // chain out of them, since nothing in it takes the focus anyway.
+    const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(TKeyEvent e) { FOnKeyDown = std::move(e); }
+
     // Shows the window, centred on the screen the first time.
     void Show();
     void Close();
@@ -79,4 +84,5 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;
     TDropFilesEvent FOnDropFiles;
+    TKeyEvent FOnKeyDown;
 };

@@ -100,6 +100,7 @@ void TfrmTolvena::LerPosicao(const TStringList& Lista)
     }
     AplicarDeslizar(FDeslisarCartas);
     AplicarCantos();
+    CursorAposMesaNova();
 }
 
 void TfrmTolvena::SalvarArquivo(const QString& NomeArquivo)

@@ -25,6 +25,9 @@ TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
     SetOnMouseUp([this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
         FormMouseUp(Sender, Button, Shift, X, Y);
     });
+    // Cards pressed hide the cursor in CartaMouseDown; this is the bare table.
+    SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) { EsconderCursor(); });
+    SetOnKeyDown([this](TObject* Sender, TKey& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); });
 }
 
 TfrmTolvena::~TfrmTolvena()
@@ -95,6 +98,7 @@ void TfrmTolvena::DarCartas()
             ++n;
         }
     }
+    CursorAposMesaNova();
 }
 
 void TfrmTolvena::CriarFechadas()

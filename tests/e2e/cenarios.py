@@ -4,6 +4,7 @@ import os
 
 import imagem
 import posicao
+import teclado
 import wayland
 from jogo import Game
 from posicao import EM_JOGO
@@ -199,4 +200,5 @@ def scale2(ctx):
 
 
 SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open,
-                                     refused_at_start, alt_f4, scale2, wayland.wayland, wayland.wayland_scale2)}
+                                     refused_at_start, alt_f4, scale2, wayland.wayland, wayland.wayland_scale2,
+                                     teclado.keyboard_play)}
