@@ -249,9 +249,6 @@ QString FileNameFromArgument(const QString& argument)
     const QUrl url(argument, QUrl::StrictMode);
     if (!url.isValid() || url.hasQuery() || url.hasFragment())
         return QString();
-    const QString host = url.host();
-    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
-        return QString();
     return FileNameFromUrl(url);
 }
 
