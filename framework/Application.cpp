@@ -85,3 +85,26 @@ int TApplication::Run()
         FForms.pop_back();
     return rc;
 }
+
+namespace {
+TBeepHook& BeepHook()
+{
+    static TBeepHook hook;
+    return hook;
+}
+} // namespace
+
+void Beep()
+{
+    if (BeepHook())
+        BeepHook()();
+    else
+        QApplication::beep();
+}
+
+TBeepHook SetBeepHook(TBeepHook hook)
+{
+    TBeepHook old = std::move(BeepHook());
+    BeepHook() = std::move(hook);
+    return old;
+}

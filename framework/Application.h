@@ -18,6 +18,12 @@ void HandleException();
 // Replaces the error box; an empty handler restores the real one. Returns the previous one.
 TExceptionBox SetExceptionBox(TExceptionBox box);
 
+// The desktop's short warning sound: a key that did nothing. Tests may count the beeps
+// instead (an empty function restores the sound). Returns the previous hook.
+void Beep();
+using TBeepHook = std::function<void()>;
+TBeepHook SetBeepHook(TBeepHook hook);
+
 template <class F>
 void Guarded(F&& f)
 {

@@ -4,6 +4,7 @@
 
 #include "uTolvena.h"
 
+#include "Application.h"
 #include "SysUtils.h"
 
 namespace {
