@@ -112,6 +112,7 @@ void TfrmTolvena::CriarFechadas()
     FFechadas->SetLeft(MargemEsquerda);
     FFechadas->SetAfterAdd([this](TMonte* M, TCarta* C) { FechadasAfterAdd(M, C); });
     FFechadas->SetName(QStringLiteral("Fechadas"));
+    FFechadas->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
 }
 
 void TfrmTolvena::CriarAbertas()
@@ -122,6 +123,7 @@ void TfrmTolvena::CriarAbertas()
     FMontes[0]->SetLeft(MargemEsquerda + Passo);
     FMontes[0]->SetAfterAdd([this](TMonte* M, TCarta* C) { AbertasAfterAdd(M, C); });
     FMontes[0]->SetName(QStringLiteral("Abertas"));
+    FMontes[0]->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
 }
 
 void TfrmTolvena::CriarFundacoes()
@@ -133,6 +135,7 @@ void TfrmTolvena::CriarFundacoes()
         F->SetTop(TopoSuperior);
         F->SetLeft((i + 2) * Passo + MargemEsquerda);
         F->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { FundacaoAceita(M, C, R); });
+        F->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
     }
 }
 
@@ -146,6 +149,7 @@ void TfrmTolvena::CriarColuna(int i)
     K->SetGetPosicao([this](TMonte* M, TPoint& P) { ColunaGetPosicao(M, P); });
     K->SetAfterRemove([this](TMonte* M, TCarta* C) { ColunaAfterRemove(M, C); });
     K->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { ColunaAceita(M, C, R); });
+    K->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
 }
 
 void TfrmTolvena::PrepararCartas()

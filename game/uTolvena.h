@@ -72,6 +72,11 @@ public:
     void Reiniciar1Click(TObject* Sender);
     void Desfazer1Click(TObject* Sender);
 
+    // What a screen reader hears (Acessibilidade.cpp).
+    int AccessibleGroupCount() const override;
+    TAccessibleGroup* AccessibleGroup(int Index) const override;
+    void MonteGetNome(TMonte* Monte, QString& Nome);
+
     // Desktop integration.
     void RegistrarExtensao(const QString& Ext);
     void WMDropFiles(const std::vector<QString>& Arquivos);
