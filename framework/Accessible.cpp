@@ -456,8 +456,13 @@ void AccessibleFocusChanged(TForm* form)
         return;
     TFormRecord& record = Records()[form];
     if (record.AnnouncedOn != form->AccessibleFocus()) {
-        record.Announcement.clear();
-        record.AnnouncedOn = nullptr;
+        // News not yet told goes with the object the command left the focus on.
+        if (!record.AnnouncementTold && !record.Announcement.isEmpty()) {
+            record.AnnouncedOn = form->AccessibleFocus();
+        } else {
+            record.Announcement.clear();
+            record.AnnouncedOn = nullptr;
+        }
     }
     if (!form->AccessibleFocus() || !form->Widget()->hasFocus())
         return;

@@ -65,6 +65,24 @@ TPoint PointOf(const QMouseEvent* e)
     return {p.x(), p.y()};
 }
 
+// The keys the table may use; 0 for any other. Shift+Tab arrives as its own key.
+TKey KeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vkTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vkReturn;
+    case Qt::Key_Escape: return vkEscape;
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_Left: return vkLeft;
+    case Qt::Key_Up: return vkUp;
+    case Qt::Key_Right: return vkRight;
+    case Qt::Key_Down: return vkDown;
+    default: return 0;
+    }
+}
+
 bool AcceptAsCopy(QDropEvent* e)
 {
     if (!e->mimeData()->hasUrls() || !(e->possibleActions() & Qt::CopyAction)) {
@@ -162,11 +180,21 @@ protected:
             return;
         }
         const TShortCut sc = ShortCutFromQtKey(e->key(), e->modifiers());
-        if (sc && FForm.FPopupMenu && FForm.FPopupMenu->IsShortCut(sc))
+        if (sc && FForm.FPopupMenu && FForm.FPopupMenu->IsShortCut(sc)) {
+            e->accept();
+            return;
+        }
+        TKey key = KeyOf(e->key());
+        const TShiftState shift = ShiftOf(QGuiApplication::mouseButtons(), e->modifiers());
+        if (key && FForm.FOnKeyDown)
+            Guarded([&] { FForm.FOnKeyDown(&FForm, key, shift); });
+        if (key == 0)
             e->accept();
         else
             QWidget::keyPressEvent(e);
     }
+    // Tab and Shift+Tab belong to the table (see OnKeyDown).
+    bool focusNextPrevChild(bool) override { return false; }
 
     // The game only reads a dropped file, so it takes a copy and never a move: after a
     // move the file manager may delete the source.

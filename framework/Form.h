@@ -57,6 +57,11 @@ public:
     // Tells a listening screen reader what a command changed, in a few words.
     void Announce(const QString& text);
 
+    // Keys the menu does not take, Tab and Shift+Tab included: the window keeps the focus
+    // chain out of them, since nothing in it takes the focus anyway.
+    const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(TKeyEvent e) { FOnKeyDown = std::move(e); }
+
     // Shows the window, centred on the screen the first time.
     void Show();
     void Close();
@@ -91,4 +96,5 @@ private:
     TAccessible* FAccessibleFocus = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;
     TDropFilesEvent FOnDropFiles;
+    TKeyEvent FOnKeyDown;
 };

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "Files.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -115,6 +116,29 @@ TSleepHook SetSleepHook(TSleepHook hook)
 {
     TSleepHook old = std::move(SleepHook());
     SleepHook() = std::move(hook);
+    return old;
+}
+
+namespace {
+TBeepHook& BeepHook()
+{
+    static TBeepHook hook;
+    return hook;
+}
+} // namespace
+
+void Beep()
+{
+    if (BeepHook())
+        BeepHook()();
+    else
+        QApplication::beep();
+}
+
+TBeepHook SetBeepHook(TBeepHook hook)
+{
+    TBeepHook old = std::move(BeepHook());
+    BeepHook() = std::move(hook);
     return old;
 }
 

@@ -31,6 +31,12 @@ void Sleep(unsigned milliseconds);
 using TSleepHook = std::function<void(unsigned milliseconds)>;
 TSleepHook SetSleepHook(TSleepHook hook);
 
+// The desktop's short warning sound: a key that did nothing. Tests may count the beeps
+// instead (an empty function restores the sound). Returns the previous hook.
+void Beep();
+using TBeepHook = std::function<void()>;
+TBeepHook SetBeepHook(TBeepHook hook);
+
 // The command line: ParamStr(0) is the program, 1 .. ParamCount() its arguments.
 int ParamCount();
 QString ParamStr(int index);

@@ -75,3 +75,16 @@ public:
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+
+// Keys as virtual-key codes, the low byte of a menu shortcut word (Menus.h).
+using TKey = unsigned short;
+constexpr TKey vkTab = 0x09;
+constexpr TKey vkReturn = 0x0D;
+constexpr TKey vkEscape = 0x1B;
+constexpr TKey vkSpace = 0x20;
+constexpr TKey vkLeft = 0x25;
+constexpr TKey vkUp = 0x26;
+constexpr TKey vkRight = 0x27;
+constexpr TKey vkDown = 0x28;
+// A handler that uses the key sets it to 0; any other key goes on to the window system.
+using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShiftState shift)>;

@@ -44,6 +44,19 @@ public:
     double BufferRatio() const { return FRatio; }
     bool Painting() const { return FPainting; }
 
+    // Marks drawn over the controls, in whole device pixels so they stay sharp at any
+    // scale: a frame around `rect`, black and white so that it shows on every table colour
+    // (where the keyboard is), and a tint over each of `rects` (what the keyboard holds).
+    // An empty rectangle, or no rectangles, draws nothing.
+    const TRect& FocusFrame() const { return FFocusFrame; }
+    void SetFocusFrame(const TRect& rect);
+    const std::vector<TRect>& Highlights() const { return FHighlights; }
+    void SetHighlights(std::vector<TRect> rects);
+    // The table pixels that the frame around `rect` covers at the buffer's ratio.
+    TRect FocusFrameBounds(const TRect& rect) const;
+    // A mouse button is down and its gesture is not over.
+    bool MouseHeld() const { return FButtonsDown != 0; }
+
     const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
     const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
     void SetOnMouseDown(TMouseEvent e) { FOnMouseDown = std::move(e); }
@@ -90,10 +103,13 @@ private:
     void ControlCursorChanged(TControl* control);
     void ShowDrawn(const TRect& rect);
     void Compose(const TRect& rect);
+    void PaintMarks(const TRect& deviceClip);
     void RefreshCursor();
     TControl* Target() const;
 
     std::vector<TControl*> FControls;
+    TRect FFocusFrame;
+    std::vector<TRect> FHighlights;
     TBrush FBrush;
     void RebuildBackBuffer();
 

@@ -28,11 +28,52 @@ int ViradasParaBaixo(const TMonte* Monte)
 
 enum class TTipoMonte { Fechadas, Abertas, Fundacao, Coluna };
 
+struct TIdentidade {
+    TTipoMonte Tipo = TTipoMonte::Fechadas;
+    QString Titulo;
+    bool Feminino() const { return Tipo == TTipoMonte::Fundacao || Tipo == TTipoMonte::Coluna; }
+};
+
+TIdentidade Identificar(const TfrmTolvena& F, const TMonte* Monte)
+{
+    if (Monte == F.Fechadas())
+        return { TTipoMonte::Fechadas, QStringLiteral("Monte") };
+    if (Monte == F.Montes(0))
+        return { TTipoMonte::Abertas, QStringLiteral("Descarte") };
+    for (int i = 1; i <= 7; ++i)
+        if (Monte == F.Montes(i))
+            return { TTipoMonte::Coluna, QStringLiteral("Coluna %1").arg(i) };
+    for (int i = 8; i <= 11; ++i)
+        if (Monte == F.Montes(i))
+            return { TTipoMonte::Fundacao, QStringLiteral("Fundação %1").arg(i - 7) };
+    return {};
+}
+
+// "para a Coluna 3", "para o Descarte".
+QString ComArtigo(const TIdentidade& Id, const char* Preposicao)
+{
+    return QString::fromUtf8(Preposicao) + (Id.Feminino() ? QStringLiteral(" a ") : QStringLiteral(" o "))
+        + Id.Titulo;
+}
+
+// "Sete de Copas", "Sete de Copas e mais 2 cartas".
+QString EmMao(const TCarta* Carta, int Quantas)
+{
+    QString Texto = NomeFace(Carta);
+    if (Quantas == 2)
+        Texto += QStringLiteral(" e mais 1 carta");
+    else if (Quantas > 2)
+        Texto += QStringLiteral(" e mais %1 cartas").arg(Quantas - 1);
+    return Texto;
+}
+
 // "Coluna 3: 5 cartas, 2 viradas para baixo, Nove de Paus em cima". A foundation tells its
 // top card alone, which says all the rest; the stock lies face down by design.
-QString Descrever(TTipoMonte Tipo, const QString& Titulo, const TMonte* Monte)
+QString Descrever(const TIdentidade& Id, const TMonte* Monte)
 {
-    const bool Feminino = Tipo == TTipoMonte::Fundacao || Tipo == TTipoMonte::Coluna;
+    const TTipoMonte Tipo = Id.Tipo;
+    const QString& Titulo = Id.Titulo;
+    const bool Feminino = Id.Feminino();
     if (Monte->Count() == 0)
         return Titulo + (Feminino ? QStringLiteral(": vazia") : QStringLiteral(": vazio"));
     const TCarta* Topo = Monte->Topo();
@@ -70,19 +111,57 @@ TAccessibleGroup* TfrmTolvena::AccessibleGroup(int Index) const
 
 void TfrmTolvena::MonteGetNome(TMonte* Monte, QString& Nome)
 {
-    if (Monte == FFechadas) {
-        Nome = Descrever(TTipoMonte::Fechadas, QStringLiteral("Monte"), Monte);
-        return;
+    Nome = Descrever(Identificar(*this, Monte), Monte);
+}
+
+void TfrmTolvena::CursorAcessivel()
+{
+    if (TCarta* Carta = CartaDoCursor())
+        SetAccessibleFocus(Carta);
+    else
+        SetAccessibleFocus(MonteDoCursor());
+}
+
+void TfrmTolvena::AnunciarJogada(const TJogadaTeclado& Jogada)
+{
+    // The cards in hand are the reader's selection.
+    for (int i = 0; FBaralho && i < FBaralho->Count(); ++i) {
+        TCarta* Carta = FBaralho->Cartas(i);
+        const TMonte* M = Carta->Monte();
+        Carta->SetAccessibleSelected(
+            FPegada && M && M == FPegada->Monte() && M->IndexOf(Carta) >= M->IndexOf(FPegada));
     }
-    for (int i = 0; i < static_cast<int>(FMontes.size()); ++i) {
-        if (FMontes[static_cast<std::size_t>(i)] != Monte)
-            continue;
-        if (i == 0)
-            Nome = Descrever(TTipoMonte::Abertas, QStringLiteral("Descarte"), Monte);
-        else if (i <= 7)
-            Nome = Descrever(TTipoMonte::Coluna, QStringLiteral("Coluna %1").arg(i), Monte);
-        else
-            Nome = Descrever(TTipoMonte::Fundacao, QStringLiteral("Fundação %1").arg(i - 7), Monte);
-        return;
+    QString Texto;
+    switch (Jogada.Ato) {
+    case TAtoTeclado::atPegar: Texto = QStringLiteral("Pegou ") + EmMao(Jogada.Carta, Jogada.Quantas); break;
+    case TAtoTeclado::atSoltar:
+        // What the move left behind: a column may show a newly turned card.
+        Texto = QStringLiteral("Moveu ") + EmMao(Jogada.Carta, Jogada.Quantas) + QStringLiteral(" ")
+            + ComArtigo(Identificar(*this, Jogada.Destino), "para") + QStringLiteral(". ")
+            + Descrever(Identificar(*this, Jogada.Origem), Jogada.Origem);
+        break;
+    case TAtoTeclado::atRecusar:
+        if (Jogada.Carta && Jogada.Destino) {
+            const TIdentidade Id = Identificar(*this, Jogada.Destino);
+            Texto = (Id.Feminino() ? QStringLiteral("A ") : QStringLiteral("O ")) + Id.Titulo
+                + QStringLiteral(" não aceita ") + NomeFace(Jogada.Carta);
+        } else if (Jogada.Carta) {
+            Texto = NomeFace(Jogada.Carta) + QStringLiteral(" não tem para onde ir");
+        } else if (Jogada.Origem == FFechadas) {
+            Texto = QStringLiteral("Monte e Descarte vazios");
+        } else {
+            Texto = QStringLiteral("Nenhuma carta para pegar aqui");
+        }
+        break;
+    case TAtoTeclado::atDevolver:
+        Texto = QStringLiteral("Devolveu ") + EmMao(Jogada.Carta, Jogada.Quantas);
+        break;
+    case TAtoTeclado::atVirarMonte:
+        Texto = Jogada.Carta ? QStringLiteral("Virou ") + NomeFace(Jogada.Carta)
+                             : QStringLiteral("Descarte devolvido ao Monte: ")
+                + (Jogada.Quantas == 1 ? QStringLiteral("1 carta")
+                                       : QStringLiteral("%1 cartas").arg(Jogada.Quantas));
+        break;
     }
+    Announce(Texto);
 }

@@ -22,6 +22,7 @@ void TfrmTolvena::CartaAfterTurnFace(TObject* Sender)
 void TfrmTolvena::CartaMouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
 {
     TCarta* Carta = ComoCarta(Sender);
+    EsconderCursor();
     FOrigemCarta = {Carta->Left(), Carta->Top()};
     TrazerMonteParaFrente(Carta);
 }
@@ -61,19 +62,13 @@ void TfrmTolvena::CartaAfterMove(TObject* Sender)
     const TPoint C{Carta->Left() + Carta->Width() / 2, Carta->Top() + Carta->Height() / 2};
     for (int i = 1; i <= 4; ++i) {
         TMonte* F = FMontes[static_cast<std::size_t>(7 + i)];
-        if (Perto(C, F->PontoAlvo()) && F->Aceita(Carta)) {
-            PushDesfazer();
-            Carta->SetMonte(F);
+        if (Perto(C, F->PontoAlvo()) && Levar(Carta, F))
             return;
-        }
     }
     for (int i = 1; i <= 7; ++i) {
         TMonte* K = FMontes[static_cast<std::size_t>(i)];
-        if (Perto(C, K->PontoAlvo()) && K->Aceita(Carta)) {
-            PushDesfazer();
-            MoverPilha(Carta, K);
+        if (Perto(C, K->PontoAlvo()) && Levar(Carta, K))
             return;
-        }
     }
     // No pile took it: back to where it was pressed, its followers with it.
     if (FDeslisarCartas)
@@ -103,20 +98,20 @@ void TfrmTolvena::CartaDblClick(TObject* Sender)
     }
     if (!Carta->FaceParaCima())
         return;
-    for (int i = 1; i <= 4; ++i) {
-        TMonte* F = FMontes[static_cast<std::size_t>(7 + i)];
-        if (F->Aceita(Carta)) {
-            PushDesfazer();
-            Carta->SetMonte(F);
+    for (int i = 1; i <= 4; ++i)
+        if (Levar(Carta, FMontes[static_cast<std::size_t>(7 + i)]))
             return;
-        }
-    }
-    for (int i = 1; i <= 7; ++i) {
-        TMonte* K = FMontes[static_cast<std::size_t>(i)];
-        if (K->Aceita(Carta)) {
-            PushDesfazer();
-            MoverPilha(Carta, K);
+    for (int i = 1; i <= 7; ++i)
+        if (Levar(Carta, FMontes[static_cast<std::size_t>(i)]))
             return;
-        }
-    }
+}
+
+bool TfrmTolvena::Levar(TCarta* Carta, TMonte* Monte)
+{
+    if (!Monte->Aceita(Carta))
+        return false;
+    PushDesfazer();
+    // A foundation takes only a pile's top card, so this moves that card alone.
+    MoverPilha(Carta, Monte);
+    return true;
 }

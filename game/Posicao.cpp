@@ -105,6 +105,7 @@ void TfrmTolvena::LerPosicao(const TStringList& Lista)
     }
     AplicarDeslizar(FDeslisarCartas);
     AplicarCantos();
+    CursorAposMesaNova();
 }
 
 void TfrmTolvena::SalvarArquivo(const QString& NomeArquivo)
@@ -136,4 +137,5 @@ void TfrmTolvena::Abrir1Click(TObject*)
     PushDesfazer();
     AbrirArquivo(FOpenDialog1->FileName());
     GuardarInicio();
+    Announce(QStringLiteral("Posição aberta"));
 }

@@ -32,6 +32,11 @@ void TfrmTolvena::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
         return;
     if (FFechadas->Count() > 0 || FMontes[0]->Count() == 0)
         return;
+    VoltarDescarte();
+}
+
+void TfrmTolvena::VoltarDescarte()
+{
     PushDesfazer();
     while (FMontes[0]->Count() > 0)
         FMontes[0]->Topo()->SetMonte(FFechadas);

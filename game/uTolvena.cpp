@@ -32,6 +32,11 @@ TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
     SetOnMouseUp([this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
         FormMouseUp(Sender, Button, Shift, X, Y);
     });
+    // Cards pressed hide the cursor in CartaMouseDown; this is the bare table.
+    SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) { EsconderCursor(); });
+    SetOnKeyDown([this](TObject* Sender, TKey& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); });
+    SetAfterCursor([this](TObject*) { CursorAcessivel(); });
+    SetAfterJogadaTeclado([this](TObject*, const TJogadaTeclado& Jogada) { AnunciarJogada(Jogada); });
 }
 
 TfrmTolvena::~TfrmTolvena()
@@ -102,6 +107,7 @@ void TfrmTolvena::DarCartas()
             ++n;
         }
     }
+    CursorAposMesaNova();
 }
 
 void TfrmTolvena::CriarFechadas()
@@ -213,4 +219,5 @@ void TfrmTolvena::Novo1Click(TObject*)
     AplicarDeslizar(FDeslisarCartas);
     AplicarCantos();
     GuardarInicio();
+    Announce(QStringLiteral("Novo jogo"));
 }

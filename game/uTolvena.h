@@ -3,6 +3,7 @@
 // carry the rules of Klondike and the moves of the cards.
 
 #include "Cartas.h"
+#include "CursorTeclado.h"
 #include "Form.h"
 
 #include <array>
@@ -53,7 +54,28 @@ public:
     static bool Perto(TPoint A, TPoint B);
     void CartaAfterMove(TObject* Sender);
     void MoverPilha(TCarta* Carta, TMonte* Monte);
+    // A drop that Monte takes: one undo snapshot, then the card and those above it move.
+    bool Levar(TCarta* Carta, TMonte* Monte);
     void CartaDblClick(TObject* Sender);
+
+    // Keyboard play. One pile holds the cursor (see CursorTeclado.h); the cursor shows
+    // from the first key until the mouse is pressed on the table, and keeps its pile when
+    // the table is rebuilt.
+    void FormKeyDown(TObject* Sender, TKey& Key, TShiftState Shift);
+    const TCursorTeclado& Cursor() const { return FCursor; }
+    bool CursorVisivel() const { return FCursorVisivel; }
+    TMonte* MonteDoLugar(int Lugar) const;
+    TMonte* MonteDoCursor() const { return MonteDoLugar(FCursor.Lugar); }
+    // The face-up card the cursor rests on; null on the stock and on an empty pile.
+    TCarta* CartaDoCursor() const;
+    // The bottom card of those in hand, or null.
+    TCarta* Pegada() const { return FPegada; }
+    // After the cursor moved to another card or pile, showed or hid, or the table under it
+    // was rebuilt.
+    void SetAfterCursor(TNotifyEvent Value) { FAfterCursor = std::move(Value); }
+    // After each key that acts on the table, with what it did.
+    void SetAfterJogadaTeclado(TJogadaTecladoEvent Value) { FAfterJogadaTeclado = std::move(Value); }
+    void EsconderCursor();
 
     // Position text, files, undo and restart.
     static QString CodigoCarta(const TCarta* Carta);
@@ -76,6 +98,10 @@ public:
     int AccessibleGroupCount() const override;
     TAccessibleGroup* AccessibleGroup(int Index) const override;
     void MonteGetNome(TMonte* Monte, QString& Nome);
+    // The keyboard's cursor is the reader's focus; each key's act, and the commands that
+    // rebuild the table, are told in a few words.
+    void CursorAcessivel();
+    void AnunciarJogada(const TJogadaTeclado& Jogada);
 
     // Desktop integration.
     void RegistrarExtensao(const QString& Ext);
@@ -111,6 +137,24 @@ private:
     TMenuItem* CriarItem(TMenuItem* Pai, const QString& Nome, const QString& Caption,
                          unsigned short ShortCut = 0, TNotifyEvent OnClick = nullptr);
 
+    int CartasAbertas(int Lugar) const;
+    void AgirNoCursor(bool Enter);
+    void VirarMonte();
+    void VoltarDescarte();
+    void Devolver();
+    void Jogada(TAtoTeclado Ato, TMonte* Origem, TMonte* Destino, TCarta* Carta, int Quantas);
+    void CursorAposMesaNova();
+    void AtualizarCursor(bool Forcar);
+
+    TCursorTeclado FCursor;
+    bool FCursorVisivel = false;
+    TCarta* FPegada = nullptr;
+    // What AfterCursor last told, to tell only changes.
+    TCursorTeclado FCursorAvisado;
+    const TCarta* FCartaAvisada = nullptr;
+    bool FVisivelAvisado = false;
+    TNotifyEvent FAfterCursor;
+    TJogadaTecladoEvent FAfterJogadaTeclado;
     bool FDeslisarCartas = false;
     std::unique_ptr<TStackStrings> FDesfazer;
     TBaralho* FBaralho = nullptr;

@@ -208,11 +208,61 @@ TEST_F(AcessibilidadeOuvida, UmNovoJogoTrocaAsInterfacesSemDeixarVelhas)
     M->Novo1Click(nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(QAccessible::accessibleInterface(Id), nullptr);
-    EXPECT_EQ(M->AccessibleFocus(), nullptr);
+    // The keyboard's cursor stayed on the stock: the reader's focus is the new one.
+    EXPECT_EQ(M->AccessibleFocus(), M->Fechadas());
     ASSERT_EQ(Janela->childCount(), 13);
     EXPECT_EQ(Nome(Pilha(6)).left(10), "Coluna 1: ");
-    EXPECT_EQ(Nome(Pilha(0)), "Monte: 24 cartas");
+    EXPECT_TRUE(Nome(Pilha(0)).endsWith("Monte: 24 cartas")) << Nome(Pilha(0)).toStdString();
     EXPECT_TRUE(Ouviu(QAccessible::ObjectReorder, "Tolvena"));
+}
+
+TEST_F(AcessibilidadeOuvida, OCursorDoTecladoEOFocoEAsJogadasSaoAnunciadas)
+{
+    auto Tecla = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        Eventos.clear();
+        QTest::keyClick(M.W, k, m);
+        QCoreApplication::processEvents();
+    };
+    // What the reader hears of a key: the focus and, where Qt has no announcement event,
+    // the news before the focused object's name.
+    auto Ouviu = [this](const char* Texto) {
+        const QString t = QString::fromUtf8(Texto);
+        for (const auto& [tipo, nome] : Eventos)
+            if ((tipo == QAccessible::Focus || tipo == QAccessible::NameChanged) && nome.startsWith(t))
+                return true;
+        return false;
+    };
+    EXPECT_EQ(M->AccessibleFocus(), M->Fechadas());
+    Tecla(Qt::Key_Tab);
+    EXPECT_TRUE(Ouviu("Rei de Paus"));
+    Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Ouviu("Valete de Espadas"));
+    EXPECT_EQ(M->AccessibleFocus(), M.Carta("J", npEspadas));
+    Tecla(Qt::Key_Space);
+    EXPECT_TRUE(M.Carta("J", npEspadas)->AccessibleSelected());
+    EXPECT_FALSE(M.Carta("Q", npCopas)->AccessibleSelected());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(Ouviu("Pegou Valete de Espadas. Valete de Espadas"));
+#endif
+    for (int i = 0; i < 5; ++i)
+        Tecla(Qt::Key_Left);
+    EXPECT_TRUE(Ouviu("Rei de Ouros"));
+    Tecla(Qt::Key_Space);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(Ouviu("A Coluna 1 não aceita Valete de Espadas. Rei de Ouros"));
+#endif
+    EXPECT_TRUE(M.Carta("J", npEspadas)->AccessibleSelected());
+    Tecla(Qt::Key_Right);
+    Tecla(Qt::Key_Space);
+    ASSERT_EQ(M->Montes(2)->Topo(), M.Carta("J", npEspadas));
+    EXPECT_EQ(M->AccessibleFocus(), M.Carta("J", npEspadas));
+    EXPECT_FALSE(M.Carta("J", npEspadas)->AccessibleSelected());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(Ouviu("Moveu Valete de Espadas para a Coluna 2. Coluna 6: 5 cartas, 3 viradas para baixo, "
+                      "Dama de Copas em cima. Valete de Espadas"));
+#endif
 }
 
 } // namespace
