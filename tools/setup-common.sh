@@ -20,8 +20,9 @@ install_missing() {
 
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core)
 # The end-to-end tests: display servers, input and window tools, a screenshot reader, the
-# Wayland platform plugin, and the interpreter of their harness.
-E2E_PACKAGES=(xvfb xdotool x11-utils imagemagick weston qt6-wayland python3)
+# Wayland platform plugin, the interpreter of their harness, and a session bus with the
+# accessibility bus and its Python reader (the system's python3) for the screen reader's view.
+E2E_PACKAGES=(xvfb xdotool x11-utils imagemagick weston qt6-wayland python3 dbus at-spi2-core python3-pyatspi)
 
 build() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

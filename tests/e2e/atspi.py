@@ -1,0 +1,144 @@
+"""The accessibility tree of a running program, read from outside over AT-SPI, as a screen
+reader reads it. The session's own D-Bus and accessibility bus are started here; the
+reading itself runs in the system's Python (/usr/bin/python3, which has python3-pyatspi),
+one short process per look, so that nothing is cached between looks."""
+
+import json
+import os
+import shutil
+import subprocess
+
+from sessao import Failure, Process, clean_environment, wait_for
+
+SYSTEM_PYTHON = "/usr/bin/python3"
+LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+
+# Runs in the system's Python: prints the application's tree as JSON, one object a node.
+READER = r"""
+import json, sys
+import pyatspi
+
+def node(acc, depth):
+    states = acc.getState()
+    try:
+        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        rect = [box.x, box.y, box.width, box.height]
+    except NotImplementedError:  # the application itself has no place
+        rect = None
+    out = {"name": acc.name, "role": acc.getRoleName(),
+           "focused": states.contains(pyatspi.STATE_FOCUSED),
+           "focusable": states.contains(pyatspi.STATE_FOCUSABLE),
+           "selected": states.contains(pyatspi.STATE_SELECTED),
+           "rect": rect, "children": []}
+    if depth < 3:
+        out["children"] = [node(acc.getChildAtIndex(i), depth + 1) for i in range(acc.childCount)]
+    return out
+
+desktop = pyatspi.Registry.getDesktop(0)
+apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+apps = [a for a in apps if a is not None and a.name == sys.argv[1]]
+print(json.dumps([node(a, 0) for a in apps]))
+"""
+
+
+def available():
+    """Whether this machine can read AT-SPI: the bus launcher and the system's pyatspi."""
+    if not shutil.which("dbus-daemon") or not any(os.path.exists(p) for p in LAUNCHERS):
+        return False
+    return subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], capture_output=True).returncode == 0
+
+
+class Bus:
+    """A session D-Bus and the accessibility bus of the scenario alone. env() is what the
+    program and the reader need to meet on it."""
+
+    def __init__(self, work, home):
+        env = clean_environment()
+        env.update(home.env)
+        self.address_file = os.path.join(work, "dbus-address")
+        read_end, write_end = os.pipe()
+        try:
+            self.daemon = Process(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                   f"--print-address={write_end}"], env, work, os.path.join(work, "dbus.log"),
+                                  pass_fds=(write_end,))
+            os.close(write_end)
+            address = b""
+            with os.fdopen(read_end, "rb", closefd=False) as r:
+                address = r.readline()
+        finally:
+            os.close(read_end)
+        if not address:
+            self.daemon.stop()
+            raise Failure("dbus-daemon gave no address; see dbus.log")
+        self.address = address.decode().strip()
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        launcher = next(p for p in LAUNCHERS if os.path.exists(p))
+        self.launcher = Process([launcher, "--launch-immediately"], env, work, os.path.join(work, "at-spi.log"))
+        self.home = home
+
+    def env(self):
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                "NO_AT_BRIDGE": "0"}
+
+    def close(self):
+        self.launcher.stop()
+        self.daemon.stop()
+
+    def tree(self, app_name, display):
+        """The application's tree: [{"name", "role", "focused", ..., "children": [...]}]."""
+        env = clean_environment()
+        env.update(self.home.env)
+        env.update(self.env())
+        env["DISPLAY"] = display
+        try:
+            done = subprocess.run([SYSTEM_PYTHON, "-c", READER, app_name], env=env, capture_output=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Failure("the AT-SPI reader did not answer within 20 s") from None
+        if done.returncode != 0:
+            raise Failure(f"the AT-SPI reader failed: {done.stderr.decode(errors='replace')[-600:]}")
+        return json.loads(done.stdout)
+
+
+def walk(node):
+    yield node
+    for child in node["children"]:
+        yield from walk(child)
+
+
+def focused(tree):
+    """The deepest focused object of the tree, or None."""
+    found = None
+    for app in tree:
+        for n in walk(app):
+            if n["focused"]:
+                found = n
+    return found
+
+
+def table(tree):
+    """The thirteen piles of the game's window: the children of its frame."""
+    for app in tree:
+        for window in app["children"]:
+            if window["role"] == "frame" and len(window["children"]) == 13:
+                return window["children"]
+    return None
+
+
+def wait_table(bus, app_name, display, what, condition, timeout=15):
+    """The piles, once condition(piles, tree) holds; the last ones seen are told otherwise."""
+    last = {}
+
+    def look():
+        tree = bus.tree(app_name, display)
+        piles = table(tree)
+        last["piles"], last["tree"] = piles, tree
+        return piles is not None and condition(piles, tree)
+
+    try:
+        wait_for(what, look, timeout=timeout, interval=0.2)
+    except Failure as failure:
+        names = [p["name"] for p in last.get("piles") or []]
+        f = focused(last.get("tree") or [])
+        raise Failure(f"{failure}: the piles read {names}; the focus is on "
+                      f"{f['name'] if f else None!r}") from None
+    return last["piles"], last["tree"]
