@@ -323,6 +323,11 @@ void Refresh(TForm* form)
     for (const auto& [object, told] : Told())
         if (told.Form == form)
             mine.emplace_back(object, told.Id);
+    // Readers drop or mishandle a name change of the focused object (Orca 43 with Qt 6.4);
+    // a focus arriving on a new object they speak whole, news first.
+    const TAccessible* focus = form->AccessibleFocus();
+    const bool refocus = focus && !record.AnnouncementTold && !record.Announcement.isEmpty()
+        && record.AnnouncedOn == focus && form->Widget()->hasFocus();
     for (const auto& [object, id] : mine) {
         auto it = Told().find(object);
         if (it == Told().end())
@@ -333,7 +338,9 @@ void Refresh(TForm* form)
             continue;
         const QString name = NameOf(form, object);
         const bool announcing = record.AnnouncedOn == object && !record.Announcement.isEmpty();
-        if (name != told.Name || (announcing && !record.AnnouncementTold)) {
+        if (refocus && object == focus) {
+            told.Name = name;
+        } else if (name != told.Name || (announcing && !record.AnnouncementTold)) {
             told.Name = name;
             Send(iface, QAccessible::NameChanged);
         }
@@ -359,6 +366,14 @@ void Refresh(TForm* form)
             told.Children = std::move(children);
             Send(iface, QAccessible::ObjectReorder);
         }
+    }
+    if (refocus) {
+        if (auto it = Told().find(focus); it != Told().end()) {
+            const QAccessible::Id id = it->second.Id;
+            Told().erase(it);
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        Send(InterfaceFor(form, form->AccessibleFocus()), QAccessible::Focus);
     }
     if (!record.Announcement.isEmpty())
         record.AnnouncementTold = true;

@@ -194,8 +194,9 @@ TEST_F(AcessibilidadeOuvida, FocoMudancasDeNomeEAnuncios)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     EXPECT_TRUE(Ouviu(QAccessible::Announcement, "Tolvena"));
 #else
-    // The news goes before the focused pile's name, which the reader speaks as it changes.
-    EXPECT_TRUE(Ouviu(QAccessible::NameChanged, "Novo jogo. Coluna 1: 1 carta, Rei de Ouros em cima"));
+    // The news goes before the focused pile's name, told as a focus on a new object: readers
+    // speak that whole.
+    EXPECT_TRUE(Ouviu(QAccessible::Focus, "Novo jogo. Coluna 1: 1 carta, Rei de Ouros em cima"));
 #endif
 }
 
