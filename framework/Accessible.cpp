@@ -51,6 +51,7 @@ struct TFormRecord {
     QString Announcement; // where Qt has no announcement event
     const TAccessible* AnnouncedOn = nullptr; // the focused object whose name carries it
     bool AnnouncementTold = false;
+    bool FocusPending = false;
     bool GroupsTold = false;
     std::vector<const TAccessible*> Groups;
 };
@@ -234,13 +235,7 @@ public:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-            QMetaObject::invokeMethod(
-                this,
-                [form = FForm] {
-                    Refresh(form);
-                    AccessibleFocusChanged(form);
-                },
-                Qt::QueuedConnection);
+            AccessibleFocusChanged(FForm);
         return false;
     }
 
@@ -374,7 +369,10 @@ void Refresh(TForm* form)
             QAccessible::deleteAccessibleInterface(id);
         }
         Send(InterfaceFor(form, form->AccessibleFocus()), QAccessible::Focus);
+    } else if (record.FocusPending && focus && form->Widget()->hasFocus()) {
+        Send(InterfaceFor(form, form->AccessibleFocus()), QAccessible::Focus);
     }
+    record.FocusPending = false;
     if (!record.Announcement.isEmpty())
         record.AnnouncementTold = true;
 }
@@ -479,11 +477,10 @@ void AccessibleFocusChanged(TForm* form)
             record.AnnouncedOn = nullptr;
         }
     }
-    if (!form->AccessibleFocus() || !form->Widget()->hasFocus())
-        return;
-    Refresh(form);
-    if (QAccessibleInterface* iface = InterfaceFor(form, form->AccessibleFocus()))
-        Send(iface, QAccessible::Focus);
+    // Told with the next comparison, once the command is over and its news is known: a
+    // reader then hears the new focus once.
+    record.FocusPending = true;
+    AccessibleTableChanged(form);
 }
 
 void AccessibleAnnounce(TForm* form, const QString& text)

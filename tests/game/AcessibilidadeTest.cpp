@@ -177,6 +177,7 @@ TEST_F(AcessibilidadeOuvida, FocoMudancasDeNomeEAnuncios)
         for (int k = 0; k < Pilha(i)->childCount(); ++k)
             Nome(Pilha(i)->child(k));
     M->SetAccessibleFocus(M->Montes(1));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Ouviu(QAccessible::Focus, "Coluna 1: 1 carta, Rei de Ouros em cima"));
 
     // The jack of spades dragged from column 6 onto the queen of diamonds.
