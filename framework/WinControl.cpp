@@ -20,10 +20,11 @@ TRect FromQRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.heigh
 TRect Grown(const TRect& r, int by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
 
 // The frame's unit: one table pixel's worth of whole device pixels. Outward from the
-// framed rectangle: a gap of one unit, black one unit, white two, black one.
+// framed rectangle: a gap of one unit, then black, white, selection blue (two units),
+// white and black, so that some band stands out on any table colour.
 int FrameUnit(double ratio) { return std::max(1, static_cast<int>(std::floor(ratio + 0.5))); }
-constexpr int kFrameUnits = 5;
-// Picked cards: the desktop's selection blue over them, at this weight out of 256.
+constexpr int kFrameUnits = 7;
+// Picked cards get the same blue over them, at this weight out of 256.
 constexpr QRgb kHighlight = 0x3584E4;
 constexpr int kHighlightWeight = 100;
 
@@ -214,8 +215,10 @@ void TWinControl::PaintMarks(const TRect& deviceClip)
     const TRect framed = DeviceRect(FFocusFrame, FRatio);
     const int u = FrameUnit(FRatio);
     FillRing(image, framed, u, 2 * u, clip, 0x000000);
-    FillRing(image, framed, 2 * u, 4 * u, clip, 0xFFFFFF);
-    FillRing(image, framed, 4 * u, 5 * u, clip, 0x000000);
+    FillRing(image, framed, 2 * u, 3 * u, clip, 0xFFFFFF);
+    FillRing(image, framed, 3 * u, 5 * u, clip, kHighlight);
+    FillRing(image, framed, 5 * u, 6 * u, clip, 0xFFFFFF);
+    FillRing(image, framed, 6 * u, 7 * u, clip, 0x000000);
 }
 
 TRect TWinControl::FocusFrameBounds(const TRect& rect) const

@@ -45,8 +45,9 @@ public:
     bool Painting() const { return FPainting; }
 
     // Marks drawn over the controls, in whole device pixels so they stay sharp at any
-    // scale: a frame around `rect`, black and white so that it shows on every table colour
-    // (where the keyboard is), and a tint over each of `rects` (what the keyboard holds).
+    // scale: a frame around `rect`, in bands of black, white and blue so that it shows on
+    // every table colour (where the keyboard is), and a blue tint over each of `rects`
+    // (what the keyboard holds).
     // An empty rectangle, or no rectangles, draws nothing.
     const TRect& FocusFrame() const { return FFocusFrame; }
     void SetFocusFrame(const TRect& rect);

@@ -45,14 +45,18 @@ int TfrmTolvena::CartasAbertas(int Lugar) const
     return n;
 }
 
+TCursorTeclado TfrmTolvena::Cursor() const
+{
+    // The mouse may have moved cards since the cursor last moved.
+    return AjustarCursor(FCursor, [this](int l) { return CartasAbertas(l); });
+}
+
 TCarta* TfrmTolvena::CartaDoCursor() const
 {
     const TMonte* M = MonteDoCursor();
     if (!M || FCursor.Lugar == lgFechadas)
         return nullptr;
-    // The mouse may have moved cards since the cursor last moved.
-    const TCursorTeclado C = AjustarCursor(FCursor, [this](int l) { return CartasAbertas(l); });
-    const int i = M->Count() - 1 - C.Profundidade;
+    const int i = M->Count() - 1 - Cursor().Profundidade;
     if (i < 0 || !M->Cartas(i)->FaceParaCima())
         return nullptr;
     return M->Cartas(i);
@@ -78,7 +82,7 @@ void TfrmTolvena::FormKeyDown(TObject*, TKey& Key, TShiftState Shift)
     else if (Tecla == vkSpace || Tecla == vkReturn)
         AgirNoCursor(Tecla == vkReturn);
     else
-        FCursor = MoverCursor(FCursor, Tecla, Shift & ssShift, [this](int l) { return CartasAbertas(l); });
+        FCursor = MoverCursor(Cursor(), Tecla, Shift & ssShift, [this](int l) { return CartasAbertas(l); });
     AtualizarCursor(false);
 }
 

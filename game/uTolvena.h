@@ -62,7 +62,8 @@ public:
     // from the first key until the mouse is pressed on the table, and keeps its pile when
     // the table is rebuilt.
     void FormKeyDown(TObject* Sender, TKey& Key, TShiftState Shift);
-    const TCursorTeclado& Cursor() const { return FCursor; }
+    // Within the face-up cards of its pile, even after the mouse changed the table.
+    TCursorTeclado Cursor() const;
     bool CursorVisivel() const { return FCursorVisivel; }
     TMonte* MonteDoLugar(int Lugar) const;
     TMonte* MonteDoCursor() const { return MonteDoLugar(FCursor.Lugar); }

@@ -3,7 +3,9 @@
 import os
 
 import imagem
+import leitor
 import posicao
+import teclado
 import wayland
 from jogo import Game
 from posicao import EM_JOGO
@@ -177,12 +179,5 @@ def scale2(ctx):
 
 
 SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open, alt_f4,
-                                     scale2, wayland.wayland, wayland.wayland_scale2)}
-
-
-def _screen_reader(ctx):
-    import leitor  # it builds on this module
-    leitor.screen_reader(ctx)
-
-
-SCENARIOS["screen_reader"] = _screen_reader
+                                     scale2, wayland.wayland, wayland.wayland_scale2, teclado.keyboard_play,
+                                     leitor.screen_reader)}

@@ -1,10 +1,14 @@
 """The scenario of a screen reader's view: the live accessibility tree read over AT-SPI
 while the game is played from the keyboard."""
 
+import os
+
 import atspi
-from cenarios import SCREEN, start_with
+from jogo import Game
 from posicao import EM_JOGO
 from sessao import Failure, X11, check
+
+SCREEN = (1280, 1024)
 
 NAMES = [
     "Monte: 40 cartas",
@@ -39,7 +43,10 @@ def screen_reader(ctx):
         raise Failure("AT-SPI cannot be read here: install dbus, at-spi2-core and python3-pyatspi")
     x = ctx.owned(X11(ctx.work, SCREEN))
     bus = ctx.owned(atspi.Bus(ctx.work, ctx.home))
-    game = start_with(ctx, x, EM_JOGO, env=bus.env())
+    path = os.path.join(ctx.work, "inicio.tvn")
+    with open(path, "wb") as f:
+        f.write(EM_JOGO.text())
+    game = ctx.owned(Game(ctx, x, [path], bus.env()))
     game.wait_focus(game.window, "the game's window")
     piles, tree = atspi.wait_table(bus, "tolvena", x.display, "the piles named",
                                    lambda piles, tree: [p["name"] for p in piles] == NAMES)

@@ -348,6 +348,40 @@ TEST(Teclado, KnownPositionIsPlayedToTheEndFromTheKeyboardAlone)
     EXPECT_TRUE(m.Erros.empty());
 }
 
+TEST(Teclado, DropSlidesWhenSlidingIsOn)
+{
+    TMesaTeclado m(1, true);
+    m.Carregar(posicoes::Jogada);
+    int quadros = 0;
+    TSleepHook anterior = SetSleepHook([&](unsigned ms) { quadros += ms == 0; });
+    // Ten of hearts from column 4 (298, 135) onto column 6's jack, 192 pixels right.
+    m.IrPara(LugarDaColuna(4));
+    m.Tecla(Qt::Key_Space);
+    EXPECT_EQ(quadros, 0);
+    m.IrPara(LugarDaColuna(6));
+    m.Tecla(Qt::Key_Space);
+    SetSleepHook(std::move(anterior));
+    EXPECT_EQ(m.Carta("10", npCopas)->Monte(), m->Montes(6));
+    EXPECT_GE(quadros, 192);
+    EXPECT_TRUE(MesaConsistente(*m, true));
+}
+
+TEST(Teclado, CursorFollowsCardsTheMouseTookFromUnderIt)
+{
+    TMesaTeclado m;
+    m.Carregar(posicoes::Jogada);
+    m.IrPara(LugarDaColuna(6));
+    m.Escolher(m.Carta("K", npEspadas));
+    // The mouse takes the jack of spades to column 2: two face-up cards stay in column 6,
+    // and the cursor, hidden, rests on the deepest of them, the king.
+    m.ArrastarCentro(m.Carta("J", npEspadas), m->Montes(2)->PontoAlvo());
+    ASSERT_EQ(m.Carta("J", npEspadas)->Monte(), m->Montes(2));
+    EXPECT_EQ(m->Cursor().Profundidade, 1);
+    EXPECT_EQ(m->CartaDoCursor(), m.Carta("K", npEspadas));
+    m.Tecla(Qt::Key_Down);
+    EXPECT_EQ(m->CartaDoCursor(), m.Carta("Q", npCopas));
+}
+
 TEST(Teclado, RefusedDropsChangeNothingAndBeep)
 {
     TMesaTeclado m;
@@ -412,6 +446,12 @@ TEST(Teclado, CursorKeepsItsPileThroughRebuildsAndMenuKeysKeepTheirMeaning)
     EXPECT_EQ(m->Montes(6)->Count(), 6);
     EXPECT_EQ(m->Cursor().Lugar, LugarDaColuna(6));
     EXPECT_EQ(m->CartaDoCursor(), m.Carta("J", npEspadas));
+    // Ctrl+I restarts the deal of Ctrl+N: still column 6.
+    m.Tecla(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(m->Montes(6)->Count(), 6);
+    EXPECT_EQ(m->Cursor().Lugar, LugarDaColuna(6));
+    EXPECT_EQ(m->CartaDoCursor(), m->Montes(6)->Topo());
+    EXPECT_EQ(m->FocusFrame(), m->Montes(6)->Topo()->BoundsRect());
     // F5 is the menu's: it toggles sliding, not a pile.
     const bool deslizar = m->DeslisarCartas1()->Checked();
     m.Tecla(Qt::Key_F5);
