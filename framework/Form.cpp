@@ -184,11 +184,12 @@ protected:
             e->accept();
             return;
         }
-        TKey key = KeyOf(e->key());
+        const TKey pressed = KeyOf(e->key());
+        TKey key = pressed;
         const TShiftState shift = ShiftOf(QGuiApplication::mouseButtons(), e->modifiers());
         if (key && FForm.FOnKeyDown)
             Guarded([&] { FForm.FOnKeyDown(&FForm, key, shift); });
-        if (key == 0)
+        if (pressed && key == 0)
             e->accept();
         else
             QWidget::keyPressEvent(e);

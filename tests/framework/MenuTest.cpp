@@ -88,6 +88,30 @@ TEST_F(MenuOnForm, SubmenuShortcutFlipsTheCheckMarkBeforeTheHandler)
     EXPECT_EQ(Ran, (std::vector<QString>{QStringLiteral("Som [x]"), QStringLiteral("Som")}));
 }
 
+TEST_F(MenuOnForm, TableKeysReachOnKeyDownAfterTheMenuAndOnlyAUsedKeyIsTaken)
+{
+    std::vector<std::pair<TKey, TShiftState>> seen;
+    Form.SetOnKeyDown([&](TObject*, TKey& key, TShiftState shift) {
+        seen.push_back({key, shift});
+        if (key != vkEscape)
+            key = 0;
+    });
+    // Tab and Shift+Tab come to the table, not to the focus chain.
+    EXPECT_TRUE(SendKey(Qt::Key_Tab, Qt::NoModifier));
+    EXPECT_TRUE(SendKey(Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_TRUE(SendKey(Qt::Key_Enter, Qt::KeypadModifier));
+    EXPECT_TRUE(SendKey(Qt::Key_Up, Qt::NoModifier));
+    // Left alone by the handler, or no table key at all: not taken.
+    EXPECT_FALSE(SendKey(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(SendKey(Qt::Key_O, Qt::NoModifier));
+    // The menu's shortcut goes first.
+    EXPECT_TRUE(SendKey(Qt::Key_F2, Qt::NoModifier));
+    EXPECT_EQ(Ran.size(), 1u);
+    const std::vector<std::pair<TKey, TShiftState>> expected{
+        {vkTab, 0}, {vkTab, ssShift}, {vkReturn, 0}, {vkUp, 0}, {vkEscape, 0}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(MenuOnForm, KeysWithoutAnItemDoNothing)
 {
     EXPECT_FALSE(SendKey(Qt::Key_O, Qt::ControlModifier));
