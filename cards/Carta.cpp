@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Exceptions.h"
 #include "Monte.h"
+#include "NomesCartas.h"
 #include "PDFCursors.h"
 #include "SysUtils.h"
 #include "WinControl.h"
@@ -59,6 +60,8 @@ QString TCarta::Valor() const
     default: return QString::number(FOrdem);
     }
 }
+
+QString TCarta::AccessibleName() const { return NomeCarta(this); }
 
 void TCarta::SetValor(const QString& Value)
 {

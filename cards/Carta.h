@@ -51,6 +51,10 @@ public:
     const TNotifyEvent& AfterTurnFace() const { return FAfterTurnFace; }
     void SetAfterTurnFace(TNotifyEvent Value) { FAfterTurnFace = std::move(Value); }
 
+    // For a screen reader (NomesCartas.h); the keyboard's attention rests on face-up cards only.
+    QString AccessibleName() const override;
+    bool AccessibleFocusable() const override { return FFaceParaCima; }
+
     // Far edges included: (86, 120) is inside.
     bool PontoDentro(TPoint P) override;
     void Paint() override;

@@ -88,3 +88,22 @@ TCarta* TMonte::Delete(int Index)
     FCartas.erase(FCartas.begin() + Index);
     return Carta;
 }
+
+QString TMonte::AccessibleName() const
+{
+    QString Nome;
+    if (GetNome)
+        GetNome(const_cast<TMonte*>(this), Nome);
+    return Nome;
+}
+
+TRect TMonte::AccessibleBounds() const
+{
+    TRect R = Bounds(FLeft, FTop, LarguraCarta, AlturaCarta);
+    for (const TCarta* Carta : FCartas) {
+        const TRect C = Carta->BoundsRect();
+        R = {std::min(R.Left, C.Left), std::min(R.Top, C.Top), std::max(R.Right, C.Right),
+             std::max(R.Bottom, C.Bottom)};
+    }
+    return R;
+}

@@ -2,6 +2,7 @@
 // A pile: an ordered stack of cards (bottom first) that places each card added to it at
 // its slot and reports additions and removals. The rules live in the handlers.
 
+#include "Accessible.h"
 #include "Carta.h"
 #include "Component.h"
 
@@ -12,8 +13,10 @@ class TMonte;
 using TMonteCartaEvent = std::function<void(TMonte* Monte, TCarta* Carta)>;
 using TMonteQueryEvent = std::function<void(TMonte* Monte, TCarta* Carta, bool& Resposta)>;
 using TMontePosicaoEvent = std::function<void(TMonte* Monte, TPoint& Posicao)>;
+using TMonteNomeEvent = std::function<void(TMonte* Monte, QString& Nome)>;
 
-class TMonte : public TComponent {
+// To a screen reader a pile is a list of its cards, bottom first, named by its GetNome.
+class TMonte : public TComponent, public TAccessibleGroup {
 public:
     explicit TMonte(TComponent* AOwner);
     ~TMonte() override;
@@ -49,6 +52,13 @@ public:
     void SetAceitaCarta(TMonteQueryEvent Value) { AceitaCarta = std::move(Value); }
     void SetAfterRemove(TMonteCartaEvent Value) { AfterRemove = std::move(Value); }
     void SetGetPosicao(TMontePosicaoEvent Value) { GetPosicao = std::move(Value); }
+    void SetGetNome(TMonteNomeEvent Value) { GetNome = std::move(Value); }
+
+    QString AccessibleName() const override;
+    // The empty slot and every card of the pile.
+    TRect AccessibleBounds() const override;
+    int AccessibleCount() const override { return Count(); }
+    TControl* AccessibleItem(int Index) const override { return Cartas(Index); }
 
 private:
     std::vector<TCarta*> FCartas;
@@ -59,6 +69,7 @@ private:
     TMonteQueryEvent AceitaCarta;
     TMonteCartaEvent AfterRemove;
     TMontePosicaoEvent GetPosicao;
+    TMonteNomeEvent GetNome;
     TCanvas* FCanvas = nullptr;
     bool FDeslizar = false;
 };

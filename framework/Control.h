@@ -5,6 +5,7 @@
 // press inside the control gives Click before MouseUp, a double click gives DblClick and
 // then MouseDown with ssDouble.
 
+#include "Accessible.h"
 #include "Canvas.h"
 #include "Component.h"
 
@@ -12,7 +13,7 @@
 
 class TWinControl;
 
-class TControl : public TComponent {
+class TControl : public TComponent, public TAccessible {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
@@ -54,6 +55,12 @@ public:
     void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
     void SetOnDblClick(TNotifyEvent e) { FOnDblClick = std::move(e); }
 
+    // A plain control says to assistive technology the name it is given.
+    QString AccessibleName() const override { return FAccessibleName; }
+    void SetAccessibleName(const QString& name) { FAccessibleName = name; }
+    TRect AccessibleBounds() const override { return BoundsRect(); }
+    bool AccessibleVisible() const override { return Visible(); }
+
     // Lets the dispatcher notice that a handler freed the control it is talking to.
     std::weak_ptr<void> LifeToken() const { return FAlive; }
 
@@ -71,6 +78,7 @@ private:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
     TCursor FCursor = crDefault;
+    QString FAccessibleName;
     std::unique_ptr<TCanvas> FCanvas;
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     TMouseEvent FOnMouseDown, FOnMouseUp;

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "AccessibleForms.h"
 #include "Application.h"
 #include "CursorTable.h"
 #include "Files.h"
@@ -243,7 +244,10 @@ private:
     TForm& FForm;
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), FWidget(std::make_unique<TFormWidget>(*this)) {}
+TForm::TForm(TComponent* owner) : TWinControl(owner), FWidget(std::make_unique<TFormWidget>(*this))
+{
+    RegisterAccessibleForm(this);
+}
 
 TForm::~TForm()
 {
@@ -251,6 +255,7 @@ TForm::~TForm()
     // Controls go before the widget that shows them.
     while (ControlCount() > 0)
         delete Controls(ControlCount() - 1);
+    UnregisterAccessibleForm(this);
 }
 
 QWidget* TForm::Widget() const { return FWidget.get(); }
@@ -355,6 +360,7 @@ void TForm::FlushRect(const TRect& rect)
 
 void TForm::RequestPaint(const TRect&)
 {
+    AccessibleTableChanged(this);
     // Handed to Qt only once control returns to the event loop. A slide flushes frames
     // from inside a handler; had Qt been told of pending areas, every flush would repaint
     // them all as well, once per frame.

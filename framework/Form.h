@@ -2,6 +2,7 @@
 // The top-level window: one QWidget that shows the back buffer of TWinControl and turns
 // Qt's input into the dispatcher's calls.
 
+#include "Accessible.h"
 #include "WinControl.h"
 
 #include <QString>
@@ -46,6 +47,16 @@ public:
     const TDropFilesEvent& OnDropFiles() const { return FOnDropFiles; }
     void SetOnDropFiles(TDropFilesEvent e) { FOnDropFiles = std::move(e); }
 
+    // What assistive technology sees of the window (Accessible.h): these groups, in order,
+    // are its children.
+    virtual int AccessibleGroupCount() const { return 0; }
+    virtual TAccessibleGroup* AccessibleGroup(int index) const { (void)index; return nullptr; }
+    // The object that has the keyboard's attention: a listening screen reader speaks it.
+    TAccessible* AccessibleFocus() const { return FAccessibleFocus; }
+    void SetAccessibleFocus(TAccessible* object);
+    // Tells a listening screen reader what a command changed, in a few words.
+    void Announce(const QString& text);
+
     // Keys the menu does not take, Tab and Shift+Tab included: the window keeps the focus
     // chain out of them, since nothing in it takes the focus anyway.
     const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
@@ -82,6 +93,7 @@ private:
     bool FFirstPaintDone = false;
     QString FIconPath;
     TPopupMenu* FPopupMenu = nullptr;
+    TAccessible* FAccessibleFocus = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;
     TDropFilesEvent FOnDropFiles;
     TKeyEvent FOnKeyDown;

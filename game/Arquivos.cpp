@@ -37,4 +37,5 @@ void TfrmTolvena::WMDropFiles(const std::vector<QString>& Arquivos)
     PushDesfazer();
     AbrirArquivo(Nome);
     GuardarInicio();
+    Announce(QStringLiteral("Posição aberta"));
 }

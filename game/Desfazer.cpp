@@ -26,11 +26,16 @@ void TfrmTolvena::Reiniciar()
 void TfrmTolvena::Reiniciar1Click(TObject*)
 {
     Reiniciar();
+    Announce(QStringLiteral("Jogo reiniciado"));
 }
 
 void TfrmTolvena::Desfazer1Click(TObject*)
 {
     std::unique_ptr<TStringList> Posicao = FDesfazer->Pop();
-    if (Posicao)
-        LerPosicao(*Posicao);
+    if (!Posicao) {
+        Announce(QStringLiteral("Nada a desfazer"));
+        return;
+    }
+    LerPosicao(*Posicao);
+    Announce(QStringLiteral("Jogada desfeita"));
 }

@@ -132,4 +132,5 @@ void TfrmTolvena::Abrir1Click(TObject*)
     PushDesfazer();
     AbrirArquivo(FOpenDialog1->FileName());
     GuardarInicio();
+    Announce(QStringLiteral("Posição aberta"));
 }

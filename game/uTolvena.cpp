@@ -28,6 +28,8 @@ TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
     // Cards pressed hide the cursor in CartaMouseDown; this is the bare table.
     SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) { EsconderCursor(); });
     SetOnKeyDown([this](TObject* Sender, TKey& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); });
+    SetAfterCursor([this](TObject*) { CursorAcessivel(); });
+    SetAfterJogadaTeclado([this](TObject*, const TJogadaTeclado& Jogada) { AnunciarJogada(Jogada); });
 }
 
 TfrmTolvena::~TfrmTolvena()
@@ -109,6 +111,7 @@ void TfrmTolvena::CriarFechadas()
     FFechadas->SetLeft(disposicao::LugarFechadas().X);
     FFechadas->SetAfterAdd([this](TMonte* M, TCarta* C) { FechadasAfterAdd(M, C); });
     FFechadas->SetName(QStringLiteral("Fechadas"));
+    FFechadas->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
 }
 
 void TfrmTolvena::CriarAbertas()
@@ -119,6 +122,7 @@ void TfrmTolvena::CriarAbertas()
     FMontes[0]->SetLeft(disposicao::LugarAbertas().X);
     FMontes[0]->SetAfterAdd([this](TMonte* M, TCarta* C) { AbertasAfterAdd(M, C); });
     FMontes[0]->SetName(QStringLiteral("Abertas"));
+    FMontes[0]->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
 }
 
 void TfrmTolvena::CriarFundacoes()
@@ -130,6 +134,7 @@ void TfrmTolvena::CriarFundacoes()
         F->SetTop(disposicao::LugarFundacao(i).Y);
         F->SetLeft(disposicao::LugarFundacao(i).X);
         F->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { FundacaoAceita(M, C, R); });
+        F->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
     }
 }
 
@@ -143,6 +148,7 @@ void TfrmTolvena::CriarColuna(int i)
     K->SetGetPosicao([this](TMonte* M, TPoint& P) { ColunaGetPosicao(M, P); });
     K->SetAfterRemove([this](TMonte* M, TCarta* C) { ColunaAfterRemove(M, C); });
     K->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { ColunaAceita(M, C, R); });
+    K->SetGetNome([this](TMonte* M, QString& N) { MonteGetNome(M, N); });
 }
 
 void TfrmTolvena::PrepararCartas()
@@ -206,4 +212,5 @@ void TfrmTolvena::Novo1Click(TObject*)
     AplicarDeslizar(FDeslisarCartas);
     AplicarCantos();
     GuardarInicio();
+    Announce(QStringLiteral("Novo jogo"));
 }

@@ -95,6 +95,15 @@ public:
     void Reiniciar1Click(TObject* Sender);
     void Desfazer1Click(TObject* Sender);
 
+    // What a screen reader hears (Acessibilidade.cpp).
+    int AccessibleGroupCount() const override;
+    TAccessibleGroup* AccessibleGroup(int Index) const override;
+    void MonteGetNome(TMonte* Monte, QString& Nome);
+    // The keyboard's cursor is the reader's focus; each key's act, and the commands that
+    // rebuild the table, are told in a few words.
+    void CursorAcessivel();
+    void AnunciarJogada(const TJogadaTeclado& Jogada);
+
     // Desktop integration.
     void RegistrarExtensao(const QString& Ext);
     void WMDropFiles(const std::vector<QString>& Arquivos);

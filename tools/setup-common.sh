@@ -21,7 +21,8 @@ install_missing() {
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core)
 # The end-to-end tests: display servers, input and window tools, a screenshot reader, the
 # Wayland platform plugin, the interpreter of their harness, and a session bus with the
-# accessibility bus and its Python reader, through which they read the game's message boxes.
+# accessibility bus and its Python reader (the system's python3), through which they read the
+# game's message boxes and the table as a screen reader does.
 E2E_PACKAGES=(xvfb xdotool x11-utils imagemagick weston qt6-wayland python3 dbus-daemon at-spi2-core python3-pyatspi)
 
 build() {

@@ -3,6 +3,7 @@
 import os
 
 import imagem
+import leitor
 import posicao
 import teclado
 import wayland
@@ -201,4 +202,4 @@ def scale2(ctx):
 
 SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open,
                                      refused_at_start, alt_f4, scale2, wayland.wayland, wayland.wayland_scale2,
-                                     teclado.keyboard_play)}
+                                     teclado.keyboard_play, leitor.screen_reader)}
