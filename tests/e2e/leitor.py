@@ -42,11 +42,11 @@ def screen_reader(ctx):
     if not atspi.available():
         raise Failure("AT-SPI cannot be read here: install dbus, at-spi2-core and python3-pyatspi")
     x = ctx.owned(X11(ctx.work, SCREEN))
-    bus = ctx.owned(atspi.Bus(ctx.work, ctx.home))
+    bus = ctx.bus()
     path = os.path.join(ctx.work, "inicio.tvn")
     with open(path, "wb") as f:
         f.write(EM_JOGO.text())
-    game = ctx.owned(Game(ctx, x, [path], bus.env()))
+    game = ctx.owned(Game(ctx, x, [path], accessible=True))
     game.wait_focus(game.window, "the game's window")
     piles, tree = atspi.wait_table(bus, "tolvena", x.display, "the piles named",
                                    lambda piles, tree: [p["name"] for p in piles] == NAMES)
