@@ -128,35 +128,25 @@ void TCarta::Paint()
     } else if (FOrdem == 0) {
         C->CopyRect(Cliente, *BmpCuringa->Canvas(), {0, 0, LarguraCarta, AlturaCarta});
     } else {
-        const int L = (FOrdem - 1) * LarguraCarta;
-        const int T = FNaipe * AlturaCarta;
-        C->CopyRect(Cliente, *BmpCartas->Canvas(), {L, T, L + LarguraCarta, T + AlturaCarta});
+        const TRect Folha = LugarNaFolha(FNaipe * 13 + FOrdem - 1);
+        C->CopyRect(Cliente, *BmpCartas->Canvas(), Folha);
     }
     if (!FDesenharBorda)
         return;
     // The border uses whatever pen the canvas holds; the card never sets it.
+    auto Contornar = [C](const auto& Pontos) {
+        C->MoveTo(Pontos[0].X, Pontos[0].Y);
+        for (std::size_t i = 1; i < std::size(Pontos); ++i)
+            C->LineTo(Pontos[i].X, Pontos[i].Y);
+    };
     if (!FCantosArredondatos) {
-        C->MoveTo(0, 0);
-        C->LineTo(85, 0);
-        C->LineTo(85, 119);
-        C->LineTo(0, 119);
-        C->LineTo(0, 0);
+        Contornar(ContornoReto);
         return;
     }
-    C->MoveTo(2, 0);
-    C->LineTo(83, 0);
-    C->LineTo(85, 2);
-    C->LineTo(85, 117);
-    C->LineTo(83, 119);
-    C->LineTo(2, 119);
-    C->LineTo(0, 117);
-    C->LineTo(0, 2);
-    C->LineTo(2, 0);
+    Contornar(ContornoArredondado);
     // Outside the cut corners the table shows through.
     const TColor Fundo = Parent() ? Parent()->Brush()->Color() : clWhite;
-    static constexpr TPoint Cantos[] = {{0, 0},   {0, 1},    {1, 0},    {85, 0},  {85, 1},   {84, 0},
-                                        {85, 119}, {85, 118}, {84, 119}, {0, 119}, {0, 118}, {1, 119}};
-    for (const TPoint& P : Cantos)
+    for (const TPoint& P : CantosCortados)
         C->SetPixel(P.X, P.Y, Fundo);
 }
 

@@ -2,6 +2,7 @@
 // A playing card: a draggable box with suit and rank, a face turned up or down, the pile
 // that holds it, hand cursors that follow the mouse, and painting from the card images.
 
+#include "ArteCarta.h"
 #include "unQuadro.h"
 
 #include <cstdint>
@@ -12,9 +13,6 @@ class TMonte;
 enum TNaipe : std::uint8_t { npPaus = 0, npOuro = 1, npCopas = 2, npEspadas = 3 };
 
 using TAuthorizationEvent = std::function<void(TObject* Sender, bool& Allowed)>;
-
-constexpr int LarguraCarta = 86;
-constexpr int AlturaCarta = 120;
 
 // Shared by every card; loaded by CarregarImagensCartas before any card paints, each with
 // its picture at twice the size for displays above ratio 1.

@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "four foundations from ace to king. It offers a 50-step undo, a restart of\n"
     "the same deal, a choice of table colour and cards that slide into place.\n"
     "Positions are saved and opened as small .tvn text files, which the desktop\n"
-    "opens with the game.\n"
+    "opens with the game and file managers show as miniatures of the table.\n"
     "\n"
     "The interface is in Portuguese.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})

@@ -193,3 +193,35 @@ QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
         return file.errorString();
     return QString();
 }
+
+QString FileNameFromArgument(const QString& argument)
+{
+    // A scheme is a letter, then letters, digits, "+", "-" or ".", then ":"; a path
+    // beginning like that without "//" after the colon is still taken as a path, unless
+    // the scheme is "file" (file:/x is a valid URI).
+    qsizetype colon = -1;
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        const QChar c = argument[i];
+        if (c == QLatin1Char(':')) {
+            colon = i;
+            break;
+        }
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        const bool other = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+                           c == QLatin1Char('-') || c == QLatin1Char('.');
+        if (!letter && !(i > 0 && other))
+            break;
+    }
+    const bool file = colon == 4 && argument.left(4).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
+    if (colon <= 0 || (!file && argument.mid(colon + 1, 2) != QLatin1String("//")))
+        return argument;
+    if (!file)
+        return QString();
+    const QUrl url(argument, QUrl::StrictMode);
+    if (!url.isValid() || url.hasQuery() || url.hasFragment())
+        return QString();
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return QString();
+    return FileNameFromUrl(url);
+}

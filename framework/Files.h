@@ -18,6 +18,7 @@ QByteArray NativeFileName(const QString& name);
 // them as UTF-8 and loses any other byte); an empty string for any other URL.
 QString FileNameFromUrl(const QUrl& url);
 
+
 enum class TReadError { None, Missing, NoPermission, CannotOpen, Directory, NotRegular, TooLarge, ReadFailed };
 
 struct TFileContents {
@@ -38,3 +39,9 @@ QString ReadErrorText(const TFileContents& contents, qint64 maxBytes);
 // failed write (a full disk or quota, lost rights) leaves the old file byte for byte.
 // Answers an empty string, or the reason for the failure.
 QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// A program argument that names a file either way: a file: URI, as GNOME passes one (this
+// machine's only: an empty host or "localhost"; percent-decoded to the name's bytes), or a
+// plain path, as KDE passes one. An empty string for a URI of another scheme or machine,
+// or one that carries a query or a fragment.
+QString FileNameFromArgument(const QString& argument);

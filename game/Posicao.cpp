@@ -9,11 +9,6 @@
 #include "SysUtils.h"
 #include "ValidarPosicao.h"
 
-namespace {
-// Far beyond any position file (140 bytes), small enough to read at once.
-constexpr qint64 TamanhoMaximoArquivo = 1 << 20;
-} // namespace
-
 QString TfrmTolvena::CodigoCarta(const TCarta* Carta)
 {
     return IntToHex(Carta->Ordem(), 1) + IntToStr(Carta->Naipe());
@@ -117,7 +112,7 @@ void TfrmTolvena::SalvarArquivo(const QString& NomeArquivo)
 void TfrmTolvena::AbrirArquivo(const QString& NomeArquivo)
 {
     TStringList Lista;
-    Lista.LoadFromFile(NomeArquivo, TamanhoMaximoArquivo);
+    Lista.LoadFromFile(NomeArquivo, TamanhoMaximoPosicao);
     LerPosicao(Lista);
 }
 

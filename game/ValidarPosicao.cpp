@@ -12,18 +12,6 @@ constexpr int LinhasDaPosicao = 14;
 constexpr int MaximoDaMetadeAberta = 1000;
 const QString Ordens = QStringLiteral("0123456789ABCD");
 
-// 0..51 for suit-major cards, 52 for the joker; nothing for a code that names no card.
-std::optional<int> IndiceDoCodigo(QStringView Codigo)
-{
-    const qsizetype Ordem = Ordens.indexOf(Codigo[0]);
-    const QChar N = Codigo[1];
-    if (Ordem < 0 || N < QLatin1Char('0') || N > QLatin1Char('3'))
-        return std::nullopt;
-    if (Ordem == 0)
-        return 52;
-    return (N.unicode() - '0') * 13 + static_cast<int>(Ordem) - 1;
-}
-
 QString NomeDaCarta(int Indice)
 {
     if (Indice == 52)
@@ -63,6 +51,19 @@ MetadesVistas Dividir(QStringView Linha)
     throw Exception(QStringLiteral("Posição inválida na linha %1: %2").arg(Linha).arg(Motivo));
 }
 } // namespace
+
+std::optional<int> IndiceDoCodigo(QStringView Codigo)
+{
+    if (Codigo.size() != 2)
+        return std::nullopt;
+    const qsizetype Ordem = Ordens.indexOf(Codigo[0]);
+    const QChar N = Codigo[1];
+    if (Ordem < 0 || N < QLatin1Char('0') || N > QLatin1Char('3'))
+        return std::nullopt;
+    if (Ordem == 0)
+        return 52;
+    return (N.unicode() - '0') * 13 + static_cast<int>(Ordem) - 1;
+}
 
 QStringList CodigosDaLinha(const QString& Linha)
 {

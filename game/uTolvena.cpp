@@ -3,23 +3,16 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "Menus.h"
+#include "Disposicao.h"
 #include "StackStrings.h"
 #include "StringList.h"
 #include "SysUtils.h"
 
-namespace {
-// Pile slots on the table: 86-pixel cards with 10-pixel gaps.
-constexpr int Passo = 96;
-constexpr int MargemEsquerda = 10;
-constexpr int TopoSuperior = 5;
-constexpr int TopoColunas = 135;
-} // namespace
-
 TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption(QStringLiteral("Tolvena"));
-    SetClientSize(682, 483);
-    SetColor(clAppWorkSpace);
+    SetClientSize(disposicao::Largura, disposicao::Altura);
+    SetColor(disposicao::Cor);
     SetMinSize(690, 510);
     Canvas()->Font()->SetName(QStringLiteral("Tahoma"));
     Canvas()->Font()->SetPixelHeight(11);
@@ -108,8 +101,8 @@ void TfrmTolvena::CriarFechadas()
 {
     FFechadas = new TMonte(this);
     FFechadas->SetCanvas(Canvas());
-    FFechadas->SetTop(TopoSuperior);
-    FFechadas->SetLeft(MargemEsquerda);
+    FFechadas->SetTop(disposicao::LugarFechadas().Y);
+    FFechadas->SetLeft(disposicao::LugarFechadas().X);
     FFechadas->SetAfterAdd([this](TMonte* M, TCarta* C) { FechadasAfterAdd(M, C); });
     FFechadas->SetName(QStringLiteral("Fechadas"));
 }
@@ -118,8 +111,8 @@ void TfrmTolvena::CriarAbertas()
 {
     FMontes[0] = new TMonte(this);
     FMontes[0]->SetCanvas(Canvas());
-    FMontes[0]->SetTop(TopoSuperior);
-    FMontes[0]->SetLeft(MargemEsquerda + Passo);
+    FMontes[0]->SetTop(disposicao::LugarAbertas().Y);
+    FMontes[0]->SetLeft(disposicao::LugarAbertas().X);
     FMontes[0]->SetAfterAdd([this](TMonte* M, TCarta* C) { AbertasAfterAdd(M, C); });
     FMontes[0]->SetName(QStringLiteral("Abertas"));
 }
@@ -130,8 +123,8 @@ void TfrmTolvena::CriarFundacoes()
         TMonte* F = new TMonte(this);
         FMontes[static_cast<std::size_t>(7 + i)] = F;
         F->SetCanvas(Canvas());
-        F->SetTop(TopoSuperior);
-        F->SetLeft((i + 2) * Passo + MargemEsquerda);
+        F->SetTop(disposicao::LugarFundacao(i).Y);
+        F->SetLeft(disposicao::LugarFundacao(i).X);
         F->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { FundacaoAceita(M, C, R); });
     }
 }
@@ -141,8 +134,8 @@ void TfrmTolvena::CriarColuna(int i)
     TMonte* K = new TMonte(this);
     FMontes[static_cast<std::size_t>(i)] = K;
     K->SetCanvas(Canvas());
-    K->SetTop(TopoColunas);
-    K->SetLeft((i - 1) * Passo + MargemEsquerda);
+    K->SetTop(disposicao::LugarColuna(i).Y);
+    K->SetLeft(disposicao::LugarColuna(i).X);
     K->SetGetPosicao([this](TMonte* M, TPoint& P) { ColunaGetPosicao(M, P); });
     K->SetAfterRemove([this](TMonte* M, TCarta* C) { ColunaAfterRemove(M, C); });
     K->SetAceitaCarta([this](TMonte* M, TCarta* C, bool& R) { ColunaAceita(M, C, R); });
@@ -168,7 +161,7 @@ void TfrmTolvena::ColunaGetPosicao(TMonte* Monte, TPoint& Posicao)
     // Measured from the card beneath, not from the slot.
     const TCarta* P = Monte->Abaixo(Monte->Topo());
     if (P)
-        Posicao.Y = P->Top() + (P->FaceParaCima() ? 18 : 3);
+        Posicao.Y = P->Top() + (P->FaceParaCima() ? disposicao::DegrauAberta : disposicao::DegrauFechada);
 }
 
 void TfrmTolvena::AplicarDeslizar(bool Value)

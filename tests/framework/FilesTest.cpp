@@ -133,3 +133,25 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole)
 }
 
 } // namespace
+
+TEST(FileNames, AnArgumentIsALocalFileUriOrAPath)
+{
+    const QString NotUtf8 = FileNameFromNative(QByteArray("/tmp/a\xff.tvn"));
+    const std::pair<const char*, QString> Cases[] = {
+        {"/home/ana/partida.tvn", QStringLiteral("/home/ana/partida.tvn")},
+        {"partida.tvn", QStringLiteral("partida.tvn")},
+        {"a:b.tvn", QStringLiteral("a:b.tvn")},
+        {"file:///home/ana/partida%20salva.tvn", QStringLiteral("/home/ana/partida salva.tvn")},
+        {"file://localhost/tmp/x.tvn", QStringLiteral("/tmp/x.tvn")},
+        {"FILE:///tmp/x.tvn", QStringLiteral("/tmp/x.tvn")},
+        {"file:/tmp/x.tvn", QStringLiteral("/tmp/x.tvn")},
+        {"file:///tmp/%C3%A1.tvn", QStringLiteral("/tmp/\u00e1.tvn")},
+        {"file:///tmp/a%FF.tvn", NotUtf8},
+        {"file://outra-maquina/tmp/x.tvn", QString()},
+        {"sftp://maquina/tmp/x.tvn", QString()},
+        {"file:///tmp/x.tvn?v=1", QString()},
+        {"file:///tmp/x.tvn#1", QString()},
+    };
+    for (const auto& [Argument, Expected] : Cases)
+        EXPECT_EQ(FileNameFromArgument(QString::fromUtf8(Argument)), Expected) << Argument;
+}

@@ -32,8 +32,11 @@ dest=$work/dest
 install_into "$dest" /usr
 usr=$dest/usr
 
+thumbnailer=/usr/libexec/tolvena/tolvena-thumbnailer
 expected=(
     /usr/bin/tolvena
+    $thumbnailer
+    /usr/share/thumbnailers/$id.thumbnailer
     /usr/share/applications/$id.desktop
     /usr/share/mime/packages/$id.xml
     /usr/share/metainfo/$id.metainfo.xml
@@ -62,15 +65,28 @@ while read -r path; do
     [ -e "$dest$path" ] || continue
     mode=$(stat -c %a "$dest$path")
     want=644
-    [ "$path" = /usr/bin/tolvena ] && want=755
+    { [ "$path" = /usr/bin/tolvena ] || [ "$path" = "$thumbnailer" ]; } && want=755
     [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
 done <<<"$wanted"
-if [ "$(head -c 4 "$usr/bin/tolvena" | od -An -c | tr -d ' ')" != '177ELF' ]; then
-    fail "/usr/bin/tolvena is not an ELF program"
+for program in /usr/bin/tolvena $thumbnailer; do
+    if [ "$(head -c 4 "$dest$program" | od -An -c | tr -d ' ')" != '177ELF' ]; then
+        fail "$program is not an ELF program"
+    fi
+    if readelf -d "$dest$program" | grep -E 'RPATH|RUNPATH'; then
+        fail "$program keeps a library search path (the build tree's)"
+    fi
+done
+# The thumbnailer starts once per file in a folder: it must not load Qt Gui or Widgets.
+if readelf -d "$dest$thumbnailer" | grep -E 'NEEDED.*Qt6(Gui|Widgets)'; then
+    fail "$thumbnailer needs Qt Gui or Widgets"
 fi
-if readelf -d "$usr/bin/tolvena" | grep -E 'RPATH|RUNPATH'; then
-    fail "the installed program keeps a library search path (the build tree's)"
-fi
+
+# --- the thumbnailer's entry: names the installed program by its full path -------------
+thumbnailer_entry=$usr/share/thumbnailers/$id.thumbnailer
+[ "$(sed -n 's/^TryExec=//p' "$thumbnailer_entry")" = "$thumbnailer" ] \
+    || fail "the thumbnailer entry's TryExec is not $thumbnailer"
+grep -qx "Exec=$thumbnailer -s %s %u %o" "$thumbnailer_entry" || fail "the thumbnailer entry's Exec is not its program"
+grep -qx "MimeType=$mime_type;" "$thumbnailer_entry" || fail "the thumbnailer entry is not for $mime_type"
 
 # --- icons: each PNG is as large as the folder it sits in ------------------------------
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
@@ -147,6 +163,9 @@ zcat "$usr/share/doc/tolvena/changelog.Debian.gz" | head -n 1 | grep -q '^tolven
 install_into "$work/opt" /opt/tolvena
 moved=$(cd "$work/opt/opt/tolvena" && find . ! -type d | sed 's|^\.|/usr|' | sort)
 [ "$moved" = "$wanted" ] || fail "with --prefix /opt/tolvena the tree is not the same under it"
+grep -qx "TryExec=/opt/tolvena/libexec/tolvena/tolvena-thumbnailer" \
+    "$work/opt/opt/tolvena/share/thumbnailers/$id.thumbnailer" \
+    || fail "with --prefix /opt/tolvena the thumbnailer entry does not name the program there"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

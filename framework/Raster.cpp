@@ -1,0 +1,202 @@
+#include "Raster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+// Which source pixels each target pixel covers along one axis, and how much of each, in
+// 1/65536 parts of the target pixel: target i takes Count[i] weights from Weights[Start[i]]
+// on, for the source pixels First[i], First[i] + 1, ...
+struct TSpans {
+    std::vector<int> First;
+    std::vector<int> Count;
+    std::vector<int> Start;
+    std::vector<std::uint32_t> Weights;
+};
+
+TSpans Spans(int from, int to)
+{
+    TSpans spans;
+    const double scale = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double a = i * scale;
+        const double b = (i + 1) * scale;
+        const int first = static_cast<int>(a);
+        const int last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
+        spans.First.push_back(first);
+        spans.Start.push_back(static_cast<int>(spans.Weights.size()));
+        std::uint32_t given = 0;
+        for (int s = first; s <= last; ++s) {
+            const double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
+            const auto w = static_cast<std::uint32_t>(std::max(0.0, cover / scale * 65536.0 + 0.5));
+            spans.Weights.push_back(w);
+            given += w;
+        }
+        // Rounding must neither brighten nor darken: the weights add up to one exactly.
+        spans.Weights.back() += 65536 - given;
+        spans.Count.push_back(last - first + 1);
+    }
+    return spans;
+}
+
+// One source row reduced across: per target pixel and channel (A, R, G, B), the sum of
+// weight x value, at most 65536 x 255. Two channels share each 64-bit sum, 32 bits apart,
+// which halves the multiplications; neither can carry into the other.
+void ReduceRow(const std::uint32_t* in, const TSpans& across, std::uint32_t* out)
+{
+    const std::size_t width = across.First.size();
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint32_t* p = in + across.First[x];
+        const std::uint32_t* w = across.Weights.data() + across.Start[x];
+        std::uint64_t ag = 0, rb = 0;
+        for (int k = 0; k < across.Count[x]; ++k) {
+            const std::uint64_t v = p[k];
+            ag += w[k] * (((v & 0xFF000000u) << 8) | ((v >> 8) & 0xFF));
+            rb += w[k] * (((v & 0x00FF0000u) << 16) | (v & 0xFF));
+        }
+        out[4 * x] = static_cast<std::uint32_t>(ag >> 32);
+        out[4 * x + 1] = static_cast<std::uint32_t>(rb >> 32);
+        out[4 * x + 2] = static_cast<std::uint32_t>(ag);
+        out[4 * x + 3] = static_cast<std::uint32_t>(rb);
+    }
+}
+
+const std::array<std::uint32_t, 256>& CrcTable()
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void AppendBigEndian(QByteArray& out, std::uint32_t v)
+{
+    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    out.append(bytes, 4);
+}
+
+void AppendChunk(QByteArray& out, const char* type, const QByteArray& data)
+{
+    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (qsizetype i = start; i < out.size(); ++i)
+        crc = CrcTable()[(crc ^ static_cast<std::uint8_t>(out[i])) & 0xFF] ^ (crc >> 8);
+    AppendBigEndian(out, crc ^ 0xFFFFFFFFu);
+}
+} // namespace
+
+TRaster::TRaster(int width, int height, std::uint32_t fill)
+    : Width(std::max(0, width)), Height(std::max(0, height)),
+      Pixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), fill)
+{
+}
+
+void TRaster::FillRect(const TRect& rect, std::uint32_t argb)
+{
+    const TRect r = rect.Intersected({0, 0, Width, Height});
+    for (int y = r.Top; y < r.Bottom; ++y)
+        std::fill_n(Row(y) + r.Left, r.Width(), argb);
+}
+
+std::uint32_t OpaqueFromColor(TColor color)
+{
+    return 0xFF000000u | (color & 0xFFFFFFu);
+}
+
+TRaster ReduceSmoothly(const TRaster& source, int width, int height)
+{
+    return ReduceSmoothly(
+        source.Width, source.Height,
+        [&source](int y, std::uint32_t* row) { std::copy_n(source.Row(y), source.Width, row); }, width, height);
+}
+
+TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sourceRow, int width, int height)
+{
+    width = std::clamp(width, 1, std::max(1, sourceWidth));
+    height = std::clamp(height, 1, std::max(1, sourceHeight));
+    TRaster target(width, height, 0);
+    if (sourceWidth <= 0 || sourceHeight <= 0)
+        return target;
+    const TSpans across = Spans(sourceWidth, width);
+    const TSpans down = Spans(sourceHeight, height);
+    const auto w4 = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(sourceWidth));
+    // A source row on the boundary of two target rows serves both: it is kept, not redrawn.
+    std::vector<std::uint32_t> reduced(w4);
+    int reducedRow = -1;
+    std::vector<std::uint64_t> sums(w4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int k = 0; k < down.Count[static_cast<std::size_t>(y)]; ++k) {
+            const int s = down.First[static_cast<std::size_t>(y)] + k;
+            if (s != reducedRow) {
+                sourceRow(s, row.data());
+                ReduceRow(row.data(), across, reduced.data());
+                reducedRow = s;
+            }
+            const std::uint64_t w = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];
+            for (std::size_t i = 0; i < w4; ++i)
+                sums[i] += w * reduced[i];
+        }
+        std::uint32_t* out = target.Row(y);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c) {
+                const std::uint64_t v = (sums[static_cast<std::size_t>(4 * x + c)] + (std::uint64_t{1} << 31)) >> 32;
+                pixel = (pixel << 8) | static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 255));
+            }
+            out[x] = pixel;
+        }
+    }
+    return target;
+}
+
+QByteArray EncodePNG(const TRaster& raster)
+{
+    QByteArray header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(raster.Width));
+    AppendBigEndian(header, static_cast<std::uint32_t>(raster.Height));
+    header.append(char(8)); // bits per channel
+    header.append(char(6)); // colour type: RGBA
+    header.append(3, char(0)); // deflate, adaptive filters, no interlace
+
+    // Each row with the "Sub" filter: the table and the card art are mostly flat, and
+    // differences to the left pixel compress far better than the pixels themselves.
+    const qsizetype stride = 1 + static_cast<qsizetype>(raster.Width) * 4;
+    QByteArray filtered(stride * raster.Height, Qt::Uninitialized);
+    for (int y = 0; y < raster.Height; ++y) {
+        char* out = filtered.data() + stride * y;
+        *out++ = 1;
+        std::uint8_t left[4] = {0, 0, 0, 0};
+        const std::uint32_t* in = raster.Row(y);
+        for (int x = 0; x < raster.Width; ++x) {
+            const std::uint32_t p = in[x];
+            const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                          static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+            for (int c = 0; c < 4; ++c) {
+                *out++ = static_cast<char>(static_cast<std::uint8_t>(rgba[c] - left[c]));
+                left[c] = rgba[c];
+            }
+        }
+    }
+    // qCompress gives a zlib stream behind a 4-byte length: the stream is PNG's IDAT data.
+    const QByteArray compressed = qCompress(filtered, 3).mid(4);
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", compressed);
+    AppendChunk(png, "IEND", QByteArray());
+    return png;
+}

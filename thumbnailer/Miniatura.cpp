@@ -1,0 +1,192 @@
+#include "Miniatura.h"
+
+#include "ArteCarta.h"
+#include "CartasCruas.h"
+#include "Exceptions.h"
+#include "Files.h"
+#include "Disposicao.h"
+#include "StringList.h"
+#include "SysUtils.h"
+#include "ValidarPosicao.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+namespace {
+constexpr int Razao = 2;
+
+void Empilhar(std::vector<TCartaNaMesa>& Cartas, const QString& Linha, TPoint Lugar, bool FaceParaCima)
+{
+    for (const QString& Codigo : CodigosDaLinha(Linha))
+        Cartas.push_back({FaceParaCima ? *IndiceDoCodigo(Codigo) : IndiceVerso, Lugar});
+}
+
+// The canvas's line: Bresenham, leaving out the end pixel.
+template <class Plot>
+void Linha(TPoint A, TPoint B, Plot plot)
+{
+    const int dx = std::abs(B.X - A.X), dy = -std::abs(B.Y - A.Y);
+    const int sx = A.X < B.X ? 1 : -1, sy = A.Y < B.Y ? 1 : -1;
+    int Erro = dx + dy;
+    while (A.X != B.X || A.Y != B.Y) {
+        plot(A);
+        const int e2 = 2 * Erro;
+        if (e2 >= dy) {
+            Erro += dy;
+            A.X += sx;
+        }
+        if (e2 <= dx) {
+            Erro += dx;
+            A.Y += sy;
+        }
+    }
+}
+
+// What a card paints over its picture, row by row of table pixels: the border (in the
+// window's pen, black) and the cut corners (in the table's colour). Cards are shown with
+// rounded corners unless the player turned them off, and a saved position does not say.
+struct TSobreposto {
+    int X;
+    bool Borda;
+};
+using TMascara = std::array<std::vector<TSobreposto>, AlturaCarta>;
+
+const TMascara& Mascara()
+{
+    static const TMascara Pronta = [] {
+        std::array<std::array<std::uint8_t, LarguraCarta>, AlturaCarta> Grade{};
+        for (std::size_t i = 1; i < std::size(ContornoArredondado); ++i)
+            Linha(ContornoArredondado[i - 1], ContornoArredondado[i], [&Grade](TPoint P) { Grade[P.Y][P.X] = 1; });
+        for (const TPoint& P : CantosCortados)
+            Grade[P.Y][P.X] = 2;
+        TMascara M;
+        for (int y = 0; y < AlturaCarta; ++y)
+            for (int x = 0; x < LarguraCarta; ++x)
+                if (Grade[y][x] != 0)
+                    M[y].push_back({x, Grade[y][x] == 1});
+        return M;
+    }();
+    return Pronta;
+}
+
+// The table at ratio 2, painted a device row at a time. Only what shows is copied: a card
+// under another at the same place (the stock, the waste, the foundations) is left out, and
+// a column card only down to where the next one covers it, so the art's pages that nobody
+// sees are never read.
+class TMesa2x {
+public:
+    explicit TMesa2x(const std::vector<TCartaNaMesa>& Cartas)
+    {
+        for (std::size_t i = 0; i < Cartas.size(); ++i) {
+            const TCartaNaMesa& C = Cartas[i];
+            int Fim = C.Lugar.Y + AlturaCarta;
+            for (std::size_t j = i + 1; j < Cartas.size(); ++j)
+                if (Cartas[j].Lugar.X == C.Lugar.X && Cartas[j].Lugar.Y >= C.Lugar.Y)
+                    Fim = std::min(Fim, Cartas[j].Lugar.Y);
+            if (Fim <= C.Lugar.Y)
+                continue;
+            const std::uint32_t* Arte = CartaCrua2x(C.Imagem);
+            if (!Arte)
+                throw Exception(QStringLiteral("A imagem da carta %1 falta no programa.").arg(C.Imagem));
+            FPartes.push_back({Arte, C.Lugar.X * Razao, C.Lugar.Y * Razao, Fim * Razao});
+        }
+    }
+
+    void Linha(int y, std::uint32_t* Linha) const
+    {
+        const std::uint32_t Fundo = OpaqueFromColor(disposicao::Cor);
+        const std::uint32_t Pena = OpaqueFromColor(clBlack);
+        std::fill_n(Linha, Largura, Fundo);
+        for (const TParte& P : FPartes) {
+            if (y < P.Topo || y >= P.Fim)
+                continue;
+            const int De = std::max(0, P.Esquerda);
+            const int Ate = std::min(Largura, P.Esquerda + LarguraCartaCrua);
+            if (De >= Ate)
+                continue;
+            std::memcpy(Linha + De, P.Arte + (y - P.Topo) * LarguraCartaCrua + (De - P.Esquerda),
+                        static_cast<std::size_t>(Ate - De) * sizeof(std::uint32_t));
+            for (const TSobreposto& S : Mascara()[static_cast<std::size_t>((y - P.Topo) / Razao)])
+                for (int x = P.Esquerda + S.X * Razao; x < P.Esquerda + (S.X + 1) * Razao; ++x)
+                    if (x >= De && x < Ate)
+                        Linha[x] = S.Borda ? Pena : Fundo;
+        }
+    }
+
+    static constexpr int Largura = disposicao::Largura * Razao;
+    static constexpr int Altura = disposicao::Altura * Razao;
+
+private:
+    struct TParte {
+        const std::uint32_t* Arte;
+        int Esquerda;
+        int Topo;
+        int Fim; // the first device row that a later card covers
+    };
+    std::vector<TParte> FPartes;
+};
+} // namespace
+
+void LerPosicaoDoArgumento(const QString& Argumento, TStringList& Posicao)
+{
+    const QString Arquivo = FileNameFromArgument(Argumento);
+    if (Arquivo.isEmpty())
+        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)));
+    Posicao.LoadFromFile(Arquivo, TamanhoMaximoPosicao);
+    ValidarPosicao(Posicao);
+}
+
+std::vector<TCartaNaMesa> CartasNaMesa(const TStringList& Posicao)
+{
+    // The order and the places of the window's reading: the stock face down, the waste
+    // face up, each column its face-down cards stepping down a little and its face-up ones
+    // a card's title apart, then the foundations.
+    std::vector<TCartaNaMesa> Cartas;
+    Empilhar(Cartas, Posicao[1], disposicao::LugarFechadas(), false);
+    Empilhar(Cartas, Posicao[2], disposicao::LugarAbertas(), true);
+    for (int i = 1; i <= 7; ++i) {
+        const MetadesDaColuna Metades = DividirColuna(Posicao[2 + i]);
+        TPoint Lugar = disposicao::LugarColuna(i);
+        int Degrau = 0;
+        for (const auto& [Metade, FaceParaCima] : {std::pair{Metades.Fechada, false}, std::pair{Metades.Aberta, true}}) {
+            for (const QString& Codigo : CodigosDaLinha(Metade)) {
+                Lugar.Y += Degrau;
+                Cartas.push_back({FaceParaCima ? *IndiceDoCodigo(Codigo) : IndiceVerso, Lugar});
+                Degrau = FaceParaCima ? disposicao::DegrauAberta : disposicao::DegrauFechada;
+            }
+        }
+    }
+    for (int i = 1; i <= 4; ++i)
+        Empilhar(Cartas, Posicao[9 + i], disposicao::LugarFundacao(i), true);
+    return Cartas;
+}
+
+TRaster DesenharMesa2x(const std::vector<TCartaNaMesa>& Cartas)
+{
+    const TMesa2x Mesa(Cartas);
+    TRaster Imagem(TMesa2x::Largura, TMesa2x::Altura, 0);
+    for (int y = 0; y < Imagem.Height; ++y)
+        Mesa.Linha(y, Imagem.Row(y));
+    return Imagem;
+}
+
+TPoint TamanhoDaMiniatura(int Tamanho)
+{
+    const int Largura = std::min(Tamanho, disposicao::Largura * Razao);
+    const int Altura = std::max(1, static_cast<int>(std::lround(static_cast<double>(Largura) * disposicao::Altura / disposicao::Largura)));
+    return {Largura, Altura};
+}
+
+QByteArray MiniaturaPNG(const TStringList& Posicao, int Tamanho)
+{
+    const TPoint Medida = TamanhoDaMiniatura(Tamanho);
+    const TMesa2x Mesa(CartasNaMesa(Posicao));
+    // Row by row: the table at ratio 2 is never held whole, only its reduction.
+    const TRaster Miniatura = ReduceSmoothly(
+        TMesa2x::Largura, TMesa2x::Altura, [&Mesa](int y, std::uint32_t* Linha) { Mesa.Linha(y, Linha); },
+        Medida.X, Medida.Y);
+    return EncodePNG(Miniatura);
+}
