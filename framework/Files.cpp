@@ -223,5 +223,8 @@ QString FileNameFromArgument(const QString& argument)
     const QString host = url.host();
     if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
         return QString();
-    return FileNameFromUrl(url);
+    // A file: URI names an absolute path; "file:partida.tvn" would otherwise open a file
+    // of whatever folder the program was started in.
+    const QString name = FileNameFromUrl(url);
+    return name.startsWith(QLatin1Char('/')) ? name : QString();
 }

@@ -151,6 +151,8 @@ TEST(FileNames, AnArgumentIsALocalFileUriOrAPath)
         {"sftp://maquina/tmp/x.tvn", QString()},
         {"file:///tmp/x.tvn?v=1", QString()},
         {"file:///tmp/x.tvn#1", QString()},
+        {"file:partida.tvn", QString()},
+        {"file:8/localhost/x", QString()},
     };
     for (const auto& [Argument, Expected] : Cases)
         EXPECT_EQ(FileNameFromArgument(QString::fromUtf8(Argument)), Expected) << Argument;
