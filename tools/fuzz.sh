@@ -35,14 +35,21 @@ if [ "$MODE" = short ]; then
 fi
 
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(position_validator_fuzz position_reader_fuzz)
+if [ ${#TARGETS[@]} -eq 0 ]; then
+    for program in "$BUILD_DIR"/fuzz/*_fuzz; do
+        TARGETS+=("$(basename "$program")")
+    done
+fi
 status=0
 for target in "${TARGETS[@]}"; do
     corpus=$BUILD_DIR/corpus/$target
+    # Each target starts from the seeds of its guard (see fuzz/CMakeLists.txt).
+    seeds=$ROOT/fuzz/corpus
+    [ "$target" = file_argument_fuzz ] && seeds=$ROOT/fuzz/corpus-argumentos
     mkdir -p "$corpus"
     echo "== $target: ${TOLVENA_FUZZ_RUNS:-10000000} entradas, corpus em $corpus"
     # New inputs go into the first folder; the checked-in seeds are only read.
     "$BUILD_DIR/fuzz/$target" -runs="${TOLVENA_FUZZ_RUNS:-10000000}" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$BUILD_DIR/findings/$target-" "$corpus" "$ROOT/fuzz/corpus" || status=1
+        -artifact_prefix="$BUILD_DIR/findings/$target-" "$corpus" "$seeds" || status=1
 done
 exit $status
