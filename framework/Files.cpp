@@ -228,3 +228,26 @@ QString FileNameFromArgument(const QString& argument)
     const QString name = FileNameFromUrl(url);
     return name.startsWith(QLatin1Char('/')) ? name : QString();
 }
+
+QString WriteOutputFile(const QString& fileName, const QByteArray& bytes)
+{
+    const QByteArray native = NativeFileName(fileName);
+    // O_NOFOLLOW: a link is no file the caller made for us; it is replaced like any other.
+    const Descriptor fd(::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        return WriteFileAtomically(fileName, bytes);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            [[maybe_unused]] const int emptied = ::ftruncate(fd.Get(), 0);
+            return QString::fromLocal8Bit(std::strerror(code));
+        }
+        written += n;
+    }
+    return QString();
+}

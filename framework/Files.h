@@ -45,3 +45,10 @@ QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 // plain path, as KDE passes one. An empty string for a URI of another scheme or machine,
 // one that carries a query or a fragment, or one whose path is not absolute.
 QString FileNameFromArgument(const QString& argument);
+
+// Writes a program's output file: into the file itself when the caller made it beforehand
+// and left it empty, otherwise as WriteFileAtomically does. A caller that made the file may
+// read it through the descriptor it made it with (XFCE's tumbler does, for its external
+// thumbnailers), and a file renamed over that one would never reach it. A failed write into
+// the caller's file empties it again, so no partial output is ever left.
+QString WriteOutputFile(const QString& fileName, const QByteArray& bytes);

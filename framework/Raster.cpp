@@ -119,7 +119,11 @@ TRaster ReduceSmoothly(const TRaster& source, int width, int height)
 {
     return ReduceSmoothly(
         source.Width, source.Height,
-        [&source](int y, std::uint32_t* row) { std::copy_n(source.Row(y), source.Width, row); }, width, height);
+        [&source](int y, std::uint32_t* row) -> std::optional<std::uint32_t> {
+            std::copy_n(source.Row(y), source.Width, row);
+            return std::nullopt;
+        },
+        width, height);
 }
 
 TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sourceRow, int width, int height)
@@ -142,8 +146,15 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
         for (int k = 0; k < down.Count[static_cast<std::size_t>(y)]; ++k) {
             const int s = down.First[static_cast<std::size_t>(y)] + k;
             if (s != reducedRow) {
-                sourceRow(s, row.data());
-                ReduceRow(row.data(), across, reduced.data());
+                if (const std::optional<std::uint32_t> uniform = sourceRow(s, row.data())) {
+                    // Every target pixel's weights add up to 65536.
+                    const std::uint32_t sums[4] = {(*uniform >> 24) << 16, ((*uniform >> 16) & 0xFF) << 16,
+                                                   ((*uniform >> 8) & 0xFF) << 16, (*uniform & 0xFF) << 16};
+                    for (std::size_t i = 0; i < w4; ++i)
+                        reduced[i] = sums[i % 4];
+                } else {
+                    ReduceRow(row.data(), across, reduced.data());
+                }
                 reducedRow = s;
             }
             const std::uint64_t w = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct TRaster {
@@ -34,9 +35,10 @@ std::uint32_t OpaqueFromColor(TColor color);
 TRaster ReduceSmoothly(const TRaster& source, int width, int height);
 
 // The same for a source that is never held whole: sourceRow(y, row) fills row y (top to
-// bottom, each asked for once) with sourceWidth pixels. Only two rows are kept at a time,
-// so a large picture costs no more memory than its reduction.
-using TRowSource = std::function<void(int y, std::uint32_t* row)>;
+// bottom, each asked for once) with sourceWidth pixels, or leaves it and answers the one
+// colour of a row that has no other (bare table costs no reduction). Only two rows are
+// kept at a time, so a large picture costs no more memory than its reduction.
+using TRowSource = std::function<std::optional<std::uint32_t>(int y, std::uint32_t* row)>;
 TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sourceRow, int width, int height);
 
 // An 8-bit RGBA PNG of the picture, compressed with Qt Core's zlib.

@@ -2,8 +2,8 @@
 
 #include "Application.h"
 #include "Dialogs.h"
-#include "Menus.h"
 #include "Disposicao.h"
+#include "Menus.h"
 #include "StackStrings.h"
 #include "StringList.h"
 #include "SysUtils.h"

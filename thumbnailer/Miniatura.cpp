@@ -2,9 +2,9 @@
 
 #include "ArteCarta.h"
 #include "CartasCruas.h"
+#include "Disposicao.h"
 #include "Exceptions.h"
 #include "Files.h"
-#include "Disposicao.h"
 #include "StringList.h"
 #include "SysUtils.h"
 #include "ValidarPosicao.h"
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace {
 constexpr int Razao = 2;
@@ -95,10 +96,13 @@ public:
         }
     }
 
-    void Linha(int y, std::uint32_t* Linha) const
+    // Fills row y, or answers the table's colour for a row without cards and leaves it.
+    std::optional<std::uint32_t> Linha(int y, std::uint32_t* Linha) const
     {
         const std::uint32_t Fundo = OpaqueFromColor(disposicao::Cor);
         const std::uint32_t Pena = OpaqueFromColor(clBlack);
+        if (std::none_of(FPartes.begin(), FPartes.end(), [y](const TParte& P) { return y >= P.Topo && y < P.Fim; }))
+            return Fundo;
         std::fill_n(Linha, Largura, Fundo);
         for (const TParte& P : FPartes) {
             if (y < P.Topo || y >= P.Fim)
@@ -114,6 +118,7 @@ public:
                     if (x >= De && x < Ate)
                         Linha[x] = S.Borda ? Pena : Fundo;
         }
+        return std::nullopt;
     }
 
     static constexpr int Largura = disposicao::Largura * Razao;
@@ -169,7 +174,8 @@ TRaster DesenharMesa2x(const std::vector<TCartaNaMesa>& Cartas)
     const TMesa2x Mesa(Cartas);
     TRaster Imagem(TMesa2x::Largura, TMesa2x::Altura, 0);
     for (int y = 0; y < Imagem.Height; ++y)
-        Mesa.Linha(y, Imagem.Row(y));
+        if (const std::optional<std::uint32_t> Uniforme = Mesa.Linha(y, Imagem.Row(y)))
+            std::fill_n(Imagem.Row(y), Imagem.Width, *Uniforme);
     return Imagem;
 }
 
@@ -186,7 +192,7 @@ QByteArray MiniaturaPNG(const TStringList& Posicao, int Tamanho)
     const TMesa2x Mesa(CartasNaMesa(Posicao));
     // Row by row: the table at ratio 2 is never held whole, only its reduction.
     const TRaster Miniatura = ReduceSmoothly(
-        TMesa2x::Largura, TMesa2x::Altura, [&Mesa](int y, std::uint32_t* Linha) { Mesa.Linha(y, Linha); },
+        TMesa2x::Largura, TMesa2x::Altura, [&Mesa](int y, std::uint32_t* Linha) { return Mesa.Linha(y, Linha); },
         Medida.X, Medida.Y);
     return EncodePNG(Miniatura);
 }

@@ -5,7 +5,9 @@
 // INPUT is a file: URI (GNOME) or a path (KDE); OUTPUT receives an RGBA PNG of the table
 // whose longer side is SIZE pixels. Only Qt Core is loaded: no display, no fonts, no
 // application object. A file that is no position leaves no output and a non-zero status,
-// which the file managers remember until the file changes.
+// which the file managers remember until the file changes. OUTPUT is written whole beside
+// itself and renamed into place, unless the caller made it and left it empty (tumbler):
+// then the PNG goes into that very file, which the caller reads through its descriptor.
 
 #include "Exceptions.h"
 #include "Files.h"
@@ -73,7 +75,7 @@ int main(int argc, char** argv)
         TStringList Posicao;
         LerPosicaoDoArgumento(FileNameFromNative(QByteArray(Entrada)), Posicao);
         const QString Arquivo = FileNameFromNative(QByteArray(Saida));
-        const QString Falha = WriteFileAtomically(Arquivo, MiniaturaPNG(Posicao, Tamanho));
+        const QString Falha = WriteOutputFile(Arquivo, MiniaturaPNG(Posicao, Tamanho));
         if (!Falha.isEmpty()) {
             Dizer(QStringLiteral("não foi possível gravar \"%1\": %2").arg(Arquivo, Falha));
             return 1;

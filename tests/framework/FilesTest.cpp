@@ -157,3 +157,34 @@ TEST(FileNames, AnArgumentIsALocalFileUriOrAPath)
     for (const auto& [Argument, Expected] : Cases)
         EXPECT_EQ(FileNameFromArgument(QString::fromUtf8(Argument)), Expected) << Argument;
 }
+
+TEST(WriteOutputFile, IntoTheCallersEmptyFileItselfOtherwiseReplacedWhole)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    auto Inode = [](const QString& Name) {
+        struct stat St {};
+        return ::stat(NativeFileName(Name).constData(), &St) == 0 ? St.st_ino : ino_t(0);
+    };
+    auto Contents = [](const QString& Name) {
+        QFile F(Name);
+        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("(unreadable)");
+    };
+    // Made empty by the caller, who may hold it open: the same file receives the bytes.
+    const QString Made = Dir.filePath(QStringLiteral("made.png"));
+    QFile Empty(Made);
+    ASSERT_TRUE(Empty.open(QIODevice::WriteOnly));
+    Empty.close();
+    const ino_t Before = Inode(Made);
+    EXPECT_EQ(WriteOutputFile(Made, "PNG bytes"), QString());
+    EXPECT_EQ(Inode(Made), Before);
+    EXPECT_EQ(Contents(Made), QByteArray("PNG bytes"));
+    // Not there, or holding something: written beside and renamed over, as always.
+    const QString New = Dir.filePath(QStringLiteral("new.png"));
+    EXPECT_EQ(WriteOutputFile(New, "new"), QString());
+    EXPECT_EQ(Contents(New), QByteArray("new"));
+    const ino_t Old = Inode(New);
+    EXPECT_EQ(WriteOutputFile(New, "newer"), QString());
+    EXPECT_NE(Inode(New), Old);
+    EXPECT_EQ(Contents(New), QByteArray("newer"));
+}

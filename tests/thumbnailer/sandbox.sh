@@ -153,6 +153,17 @@ for args in "-s 0 $source/fuzz/corpus/jogada.tvn $work/u.png" "-s 256 $source/fu
     [ ! -e "$work/u.png" ] || fail "\"$args\" wrote a file"
 done
 
+# XFCE's tumbler makes the output file itself and reads it through the descriptor it made it
+# with: the PNG must arrive in that very file, not in one renamed over it.
+: >"$work/tumbler-made.png"
+exec 3<"$work/tumbler-made.png"
+"$dest$program" -s 128 "$source/fuzz/corpus/jogada.tvn" "$work/tumbler-made.png" \
+    || fail "an output file made empty by the caller: exit $?"
+cat <&3 >"$work/tumbler-read.png"
+exec 3<&-
+[ "$(png_header "$work/tumbler-read.png")" = "128x91 8 6" ] \
+    || fail "the caller reading its own output file got \"$(png_header "$work/tumbler-read.png")\""
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
