@@ -3,7 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" googletest libgtest-dev xdg-utils shared-mime-info desktop-file-utils libfile-mimeinfo-perl \
-    appstream man-db bubblewrap python3-gi gir1.2-gnomedesktop-3.0 "${E2E_PACKAGES[@]}"
+    appstream man-db bubblewrap python3-gi gir1.2-gnomedesktop-3.0 tumbler dbus-daemon libglib2.0-bin "${E2E_PACKAGES[@]}"
 build -DTOLVENA_BUILD_TESTS=ON
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cd "$BUILD_DIR"
