@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
@@ -46,6 +47,14 @@ int Utf8Length(const unsigned char* s, qsizetype i, qsizetype n)
     return len;
 }
 
+// Well-formed UTF-8 as text. QString::fromUtf8 drops a leading U+FEFF as a byte-order
+// mark, and a name that begins with one is another file.
+QString TextFromUtf8(const char* s, qsizetype n)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(s, n));
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : FFd(fd) {}
@@ -79,11 +88,11 @@ QString FileNameFromNative(const QByteArray& bytes)
             i += len;
             continue;
         }
-        name += QString::fromUtf8(bytes.constData() + run, i - run);
+        name += TextFromUtf8(bytes.constData() + run, i - run);
         name += QChar(FirstEscape - 0x80 + s[i]);
         run = ++i;
     }
-    name += QString::fromUtf8(bytes.constData() + run, n - run);
+    name += TextFromUtf8(bytes.constData() + run, n - run);
     return name;
 }
 
