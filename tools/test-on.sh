@@ -78,6 +78,9 @@ work=$(mktemp -d "/var/tmp/tolvena-test-on-$suite.XXXXXX")
 root=$work/root
 cp -a --reflink=auto "$base" "$root"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The signatures are checked as always, but an archive whose Release file is past its
+# Valid-Until date (a testing mirror that lags behind) does not stop a test run.
+echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90tolvena-test-on"
 head=$(git -C "$ROOT" rev-parse HEAD)
 git init -q "$root/src"
 git -C "$root/src" fetch -q --depth 1 "file://$ROOT" "$head"
