@@ -78,6 +78,9 @@ work=$(mktemp -d "/var/tmp/tolvena-test-on-$suite.XXXXXX")
 root=$work/root
 cp -a --reflink=auto "$base" "$root"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The packages downloaded by earlier runs: copied, not shared, so that runs side by side
+# never wait on each other's apt lock.
+find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp --reflink=auto -t "$root/var/cache/apt/archives" {} +
 # The signatures are checked as always, but an archive whose Release file is past its
 # Valid-Until date (a testing mirror that lags behind) does not stop a test run.
 echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90tolvena-test-on"
@@ -108,8 +111,7 @@ inside() {
     ln -s /proc/self/fd/0 "$root/dev/stdin"
     ln -s /proc/self/fd/1 "$root/dev/stdout"
     ln -s /proc/self/fd/2 "$root/dev/stderr"
-    # The packages downloaded and the objects compiled by earlier runs, kept for the next.
-    mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+    # The objects compiled by earlier runs, kept for the next.
     mkdir -p "$root/var/cache/ccache"
     mount --bind "$cache/ccache" "$root/var/cache/ccache"
     chroot "$root" /usr/bin/env -i CI=true HOME=/root LANG=C.UTF-8 TERM=dumb CCACHE_DIR=/var/cache/ccache \
@@ -126,5 +128,6 @@ wait "$ns"
 status=$?
 set -e
 ns=
+find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -n --reflink=auto -t "$cache/archives" {} + || true
 echo "test-on: $suite: estado $status; testes em $(minutes "$tests_started"), tudo em $(minutes "$started")" >&2
 exit "$status"
