@@ -94,6 +94,9 @@ echo "test-on: $suite pronto em $(minutes "$started"); a testar $(git -C "$root/
 inside() {
     set -eu
     local root=$1 cache=$2
+    # The root a mount of its own, as on a real machine: sandboxes inside (bubblewrap, a
+    # test's private mount namespace) change the propagation of / and pivot into it.
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys"
     # A /dev of its own: the harmless character devices, its own terminals and shared memory.
