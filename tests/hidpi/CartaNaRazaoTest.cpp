@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace hidpi;
 
 namespace {
@@ -150,16 +152,20 @@ TEST_P(CartaEmRazaoFracionaria, DrawsFromThe2xArtScaledOnceAndTilesWithoutGaps)
     carta->SetParent(&janela);
     janela.Update();
     const QImage& shown = janela.BackBuffer();
-    double artRatio = 0;
-    const QImage& art = BmpCartas->ImageFor(r, artRatio);
-    EXPECT_EQ(artRatio, r);
-    EXPECT_EQ(&BmpCartas->ImageFor(r, artRatio), &art); // scaled once, then kept
+    // The four of diamonds alone, scaled from its 2x picture.
+    const TRect celula{3 * 86, 120, 4 * 86, 240};
+    const TCanvasSurface arte = BmpCartas->Canvas()->SourceSurface(r, celula);
+    ASSERT_NE(arte.Image, nullptr);
+    EXPECT_EQ(arte.Ratio, r);
+    EXPECT_EQ(arte.Image->size(), QSize(static_cast<int>(std::ceil(86 * r)), static_cast<int>(std::ceil(120 * r))));
+    EXPECT_EQ(BmpCartas->Canvas()->SourceSurface(r, celula).Image, arte.Image); // scaled once, then kept
+    const QImage& art = *arte.Image;
     // Inside the border: the scaled art, device pixel for device pixel, counted from the
     // card's first device pixel on both sides.
     const TRect card = DeviceRect(carta->BoundsRect(), r);
     const TRect inside = DeviceRect({21 + 2, 31 + 2, 21 + 84, 31 + 118}, r);
-    const int artLeft = DevicePixel(3 * 86, r) + inside.Left - card.Left;
-    const int artTop = DevicePixel(120, r) + inside.Top - card.Top;
+    const int artLeft = inside.Left - card.Left;
+    const int artTop = inside.Top - card.Top;
     EXPECT_TRUE(SameArea(shown, inside.Left, inside.Top, art, artLeft, artTop, inside.Width() - 1,
                           inside.Height() - 1));
     for (TPoint p : {TPoint{0, 0}, TPoint{85, 119}, TPoint{1, 119}}) {

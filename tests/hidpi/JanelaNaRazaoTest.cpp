@@ -149,11 +149,12 @@ TEST(JanelaNaRazaoDois, MovingToAScreenOfAnotherScaleRebuildsTheBufferAndKeepsTh
         EXPECT_EQ(m->BackBuffer().height(), static_cast<int>(483 * p.Razao));
         m->Update();
         // The card is drawn from the art at the new ratio.
-        double artRatio = 0;
-        const QImage& art = BmpCartas->ImageFor(p.Razao, artRatio);
+        const TRect celula = Bounds((carta->Ordem() - 1) * 86, carta->Naipe() * 120, 86, 120);
+        const TCanvasSurface arte = BmpCartas->Canvas()->SourceSurface(p.Razao, celula);
+        ASSERT_EQ(arte.Ratio, p.Razao);
+        const QImage& art = *arte.Image;
         const TRect d = DeviceRect(carta->BoundsRect(), p.Razao);
-        const int sx = DevicePixel((carta->Ordem() - 1) * 86, p.Razao);
-        const int sy = DevicePixel(carta->Naipe() * 120, p.Razao);
+        const int sx = 0, sy = 0;
         const int margem = static_cast<int>(4 * p.Razao);
         EXPECT_TRUE(SameArea(m->BackBuffer(), d.Left + margem, d.Top + margem, art, sx + margem, sy + margem,
                               d.Width() - 2 * margem, d.Height() - 2 * margem));
