@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 // Outer sizes are given for a frame of this size (borders and title bar of the desktop the
@@ -266,6 +267,17 @@ void TForm::AfterFirstPaint()
     if (!FIconPath.isEmpty())
         QMetaObject::invokeMethod(
             FWidget.get(), [this] { FWidget->setWindowIcon(QIcon(FIconPath)); }, Qt::QueuedConnection);
+    for (std::function<void()>& job : std::exchange(FAfterFirstFrame, {}))
+        AfterFirstFrame(std::move(job));
+}
+
+void TForm::AfterFirstFrame(std::function<void()> job)
+{
+    if (!FFirstPaintDone) {
+        FAfterFirstFrame.push_back(std::move(job));
+        return;
+    }
+    QMetaObject::invokeMethod(FWidget.get(), [job = std::move(job)] { Guarded(job); }, Qt::QueuedConnection);
 }
 
 void TForm::DragAcceptFiles(bool accept) { FWidget->setAcceptDrops(accept); }

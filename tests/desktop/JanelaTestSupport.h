@@ -148,7 +148,15 @@ public:
         }
         F->Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(F->Widget()->windowHandle()));
+        EsperarFerramentas();
         QTest::mouseMove(F->Widget()->windowHandle(), QPoint(250, 70));
+    }
+    // The desktop's cache tools start after the first frame, without the game waiting for
+    // them; tests that read what they make wait here.
+    static void EsperarFerramentas()
+    {
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProgramsRunning() == 0; }, 30000));
     }
     ~TJanela()
     {
