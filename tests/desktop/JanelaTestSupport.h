@@ -151,11 +151,13 @@ public:
         EsperarFerramentas();
         QTest::mouseMove(F->Widget()->windowHandle(), QPoint(250, 70));
     }
-    // The desktop's cache tools start after the first frame, without the game waiting for
-    // them; tests that read what they make wait here.
+    // The registration runs after the first frame, and the desktop's cache tools it needs
+    // start after it, without the game waiting for them; tests that read what they make wait
+    // here. Each step is posted by the one before.
     static void EsperarFerramentas()
     {
-        QCoreApplication::sendPostedEvents();
+        for (int Passo = 0; Passo < 3; ++Passo)
+            QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(QTest::qWaitFor([] { return ProgramsRunning() == 0; }, 30000));
     }
     ~TJanela()
