@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
@@ -45,6 +46,14 @@ int Utf8Length(const unsigned char* s, qsizetype i, qsizetype n)
         if ((s[i + k] & 0xC0) != 0x80)
             return 0;
     return len;
+}
+
+// Well-formed UTF-8 as text. QString::fromUtf8 drops a leading U+FEFF as a byte-order
+// mark, and a name that begins with one is another file.
+QString TextFromUtf8(const char* s, qsizetype n)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(s, n));
 }
 
 class Descriptor {
@@ -101,11 +110,11 @@ QString FileNameFromNative(const QByteArray& bytes)
             i += len;
             continue;
         }
-        name += QString::fromUtf8(bytes.constData() + run, i - run);
+        name += TextFromUtf8(bytes.constData() + run, i - run);
         name += QChar(FirstEscape - 0x80 + s[i]);
         run = ++i;
     }
-    name += QString::fromUtf8(bytes.constData() + run, n - run);
+    name += TextFromUtf8(bytes.constData() + run, n - run);
     return name;
 }
 
@@ -249,7 +258,10 @@ QString FileNameFromArgument(const QString& argument)
     const QUrl url(argument, QUrl::StrictMode);
     if (!url.isValid() || url.hasQuery() || url.hasFragment())
         return QString();
-    return FileNameFromUrl(url);
+    // A file: URI names an absolute path; "file:partida.tvn" would otherwise open a file
+    // of whatever folder the program was started in.
+    const QString name = FileNameFromUrl(url);
+    return name.startsWith(QLatin1Char('/')) ? name : QString();
 }
 
 QString WriteOutputFile(const QString& fileName, const QByteArray& bytes)

@@ -49,7 +49,7 @@ QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 // A program argument that names a file either way: a file: URI, as GNOME passes one (this
 // machine's only: an empty host or "localhost"; percent-decoded to the name's bytes), or a
 // plain path, as KDE passes one. An empty string for a URI of another scheme or machine,
-// or one that carries a query or a fragment.
+// one that carries a query or a fragment, or one whose path is not absolute.
 QString FileNameFromArgument(const QString& argument);
 
 // Writes a program's output file: into the file itself when the caller made it beforehand

@@ -122,6 +122,17 @@ public:
     }
 
 protected:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    bool event(QEvent* e) override
+    {
+        // Where Qt tells a new ratio, the buffer takes it then, before anything is drawn.
+        if (e->type() == QEvent::DevicePixelRatioChange) {
+            FForm.FollowRatio();
+            update();
+        }
+        return QWidget::event(e);
+    }
+#endif
     void paintEvent(QPaintEvent* e) override
     {
         // Qt 6.4 tells no change of ratio: a paint is where a new one shows first.

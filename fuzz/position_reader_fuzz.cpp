@@ -1,12 +1,13 @@
 // libFuzzer target for the position reader: any bytes, read as a position file, must be
-// either rebuilt into a complete table that writes back the same way, or refused with an
-// Exception while the table stays exactly as it was.
+// either rebuilt into a complete table, every card where the text put it, that writes back
+// the same way, or refused with an Exception while the table stays exactly as it was.
 
 #include "Application.h"
 #include "Exceptions.h"
 #include "PDFCursors.h"
 #include "StringList.h"
 #include "SysUtils.h"
+#include "ValidarPosicao.h"
 #include "uTolvena.h"
 
 #include <QApplication>
@@ -54,6 +55,37 @@ void ConferirMesa()
         Falha("cards left outside the piles");
 }
 
+// A line as the reader takes it: its codes in order, a column's two halves apart. Every
+// joker of the deck is the same card, written back with a suit digit of its own.
+QString Codigos(const QString& Linha, bool Coluna)
+{
+    auto Juntar = [](const QString& Parte) {
+        QString r;
+        for (const QString& Codigo : CodigosDaLinha(Parte))
+            r += Codigo[0] == QLatin1Char('0') ? QStringLiteral("0*") : Codigo;
+        return r;
+    };
+    if (!Coluna)
+        return Juntar(Linha);
+    const MetadesDaColuna Metades = DividirColuna(Linha);
+    return Juntar(Metades.Fechada) + QLatin1Char('#') + Juntar(Metades.Aberta);
+}
+
+// Every card lies where the text put it, in the text's order: a text that the check let
+// through with a card twice or a line misread shows here, though the table stays whole.
+void ConferirLido(const TStringList& Entrada)
+{
+    TStringList Escrita;
+    Janela->EscreverPosicao(Escrita);
+    if (StrToInt(Escrita[0]) != StrToInt(Entrada[0]))
+        Falha("the jokers read differ from line 1");
+    for (int i = 1; i < 14; ++i) {
+        const bool Coluna = i >= 3 && i <= 9;
+        if (Codigos(Escrita[i], Coluna) != Codigos(Entrada[i], Coluna))
+            Falha("a card is not where the text put it");
+    }
+}
+
 // The window registers the file type at every start: the home and XDG folders it writes
 // into are a folder of the run's own, never the user's.
 void PastasDoFuzz()
@@ -97,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0;
     }
     ConferirMesa();
+    ConferirLido(Entrada);
     // What was read must read back to itself.
     TStringList Escrita;
     Janela->EscreverPosicao(Escrita);

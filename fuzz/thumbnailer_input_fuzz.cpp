@@ -8,12 +8,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 [[noreturn]] void Falha(const char* Motivo)
@@ -22,9 +23,14 @@ namespace {
     std::abort();
 }
 
+// In a folder of the run's own, which goes with it: a fixed name in /tmp would be followed
+// wherever a link of that name pointed, and would stay behind after every run.
 const QString& Arquivo()
 {
-    static const QString Nome = QStringLiteral("/tmp/thumbnailer_input_fuzz.%1.tvn").arg(getpid());
+    static QTemporaryDir Pasta;
+    if (!Pasta.isValid())
+        Falha("no temporary folder");
+    static const QString Nome = Pasta.filePath(QStringLiteral("posicao.tvn"));
     return Nome;
 }
 } // namespace
@@ -36,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Dados, std::size_t Tam
         Falha("cannot write the input file");
     TStringList Posicao;
     try {
-        LerPosicaoDoArgumento(QStringLiteral("file://") + Arquivo(), Posicao);
+        LerPosicaoDoArgumento(QUrl::fromLocalFile(Arquivo()).toString(QUrl::FullyEncoded), Posicao);
     } catch (const Exception& E) {
         if (E.Message().isEmpty())
             Falha("a refusal without a message");

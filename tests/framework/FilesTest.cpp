@@ -39,6 +39,8 @@ TEST(FileNames, AnyByteStringSurvivesTheRoundTrip)
         "\xed\xb2\x80",             // an encoded surrogate is not UTF-8 either
         "\xc0\xaf",                 // overlong "/"
         "\xf4\x90\x80\x80",         // past U+10FFFF
+        "\xef\xbb\xbfpartida.tvn",  // U+FEFF first, which a decoder takes for a byte-order mark
+        "\xff\xef\xbb\xbf",         // the same after an escaped byte
     };
     for (const QByteArray& c : Casos)
         EXPECT_EQ(NativeFileName(FileNameFromNative(c)), c) << c.toHex().constData();
@@ -178,6 +180,8 @@ TEST(FileNames, AnArgumentIsALocalFileUriOrAPath)
         {"sftp://maquina/tmp/x.tvn", QString()},
         {"file:///tmp/x.tvn?v=1", QString()},
         {"file:///tmp/x.tvn#1", QString()},
+        {"file:partida.tvn", QString()},
+        {"file:8/localhost/x", QString()},
     };
     for (const auto& [Argument, Expected] : Cases)
         EXPECT_EQ(FileNameFromArgument(QString::fromUtf8(Argument)), Expected) << Argument;

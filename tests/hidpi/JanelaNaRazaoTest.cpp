@@ -172,8 +172,15 @@ TEST(JanelaNaRazaoDois, MovingToAScreenOfAnotherScaleRebuildsTheBufferAndKeepsTh
         m.W->setScreen(p.Tela);
         m->Widget()->move(p.Tela->geometry().topLeft() + QPoint(40, 40));
         ASSERT_TRUE(QTest::qWaitFor([&] { return m->BufferRatio() == p.Razao; }));
-        EXPECT_EQ(m->BackBuffer().width(), static_cast<int>(682 * p.Razao));
-        EXPECT_EQ(m->BackBuffer().height(), static_cast<int>(483 * p.Razao));
+        // Qt 6.4 keeps the window's size in table pixels; Qt 6.8 keeps it in device pixels
+        // and then grows the window back to its minimum: the buffer follows the size the
+        // window has, never smaller than the table.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m->Widget()->width() >= 682 && m->Widget()->height() >= 483; }));
+        const QSize janela = m->Widget()->size();
+        EXPECT_EQ(m->ClientWidth(), janela.width());
+        EXPECT_EQ(m->ClientHeight(), janela.height());
+        EXPECT_EQ(m->BackBuffer().width(), DevicePixel(janela.width(), p.Razao));
+        EXPECT_EQ(m->BackBuffer().height(), DevicePixel(janela.height(), p.Razao));
         m->Update();
         // The card is drawn from the art at the new ratio.
         const TRect celula = Bounds((carta->Ordem() - 1) * 86, carta->Naipe() * 120, 86, 120);

@@ -117,10 +117,20 @@ esac
 
 # --- AppStream -------------------------------------------------------------------------
 metainfo=$usr/share/metainfo/$id.metainfo.xml
-if out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1); then
+# Every error and warning fails, of AppStream 0.16 (Debian 12) and 1.0 (Debian 13) alike,
+# except one: 1.0 asks a desktop application for the address of its website, and the game
+# has none. That finding alone is accepted, by its tag; no address is made up to quiet it.
+accepted_tag=url-homepage-missing
+if out=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1); then
     echo "appstreamcli validate: $out"
 else
-    fail "appstreamcli validate: $out"
+    findings=$(grep -E '^[EW]: ' <<<"$out")
+    others=$(grep -vE "^W: $id(:[^ :]*)?: $accepted_tag\$" <<<"$findings")
+    if [ -n "$findings" ] && [ -z "$others" ]; then
+        echo "appstreamcli validate (accepted: $accepted_tag, the game has no website): $out"
+    else
+        fail "appstreamcli validate: $out"
+    fi
 fi
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
