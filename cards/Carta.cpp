@@ -17,11 +17,11 @@ void CarregarImagensCartas()
     if (BmpCartas)
         return;
     BmpCartas = new TBitmap;
-    BmpCartas->LoadFromResource(QStringLiteral(":/cards/CARDS.png"), QStringLiteral(":/cards/CARDS@2x.png"));
+    BmpCartas->LoadFromResource(QStringLiteral(":/cards/CARDS.tiles"), QStringLiteral(":/cards/CARDS@2x.tiles"));
     BmpCuringa = new TBitmap;
-    BmpCuringa->LoadFromResource(QStringLiteral(":/cards/JOKER.png"), QStringLiteral(":/cards/JOKER@2x.png"));
+    BmpCuringa->LoadFromResource(QStringLiteral(":/cards/JOKER.tiles"), QStringLiteral(":/cards/JOKER@2x.tiles"));
     BmpVerso = new TBitmap;
-    BmpVerso->LoadFromResource(QStringLiteral(":/cards/VERSO.png"), QStringLiteral(":/cards/VERSO@2x.png"));
+    BmpVerso->LoadFromResource(QStringLiteral(":/cards/VERSO.tiles"), QStringLiteral(":/cards/VERSO@2x.tiles"));
 }
 
 void LiberarImagensCartas()
@@ -32,6 +32,17 @@ void LiberarImagensCartas()
     BmpCuringa = nullptr;
     delete BmpVerso;
     BmpVerso = nullptr;
+}
+
+void DesenharImagemCarta(TCanvas* C, const TRect& Destino, TNaipe Naipe, int Ordem, bool FaceParaCima)
+{
+    if (!FaceParaCima) {
+        C->CopyRect(Destino, *BmpVerso->Canvas(), {0, 0, LarguraCarta, AlturaCarta});
+    } else if (Ordem == 0) {
+        C->CopyRect(Destino, *BmpCuringa->Canvas(), {0, 0, LarguraCarta, AlturaCarta});
+    } else {
+        C->CopyRect(Destino, *BmpCartas->Canvas(), LugarNaFolha(Naipe * 13 + Ordem - 1));
+    }
 }
 
 TCarta::TCarta(TComponent* AOwner) : TQuadro(AOwner)
@@ -126,14 +137,7 @@ void TCarta::Paint()
         if (!DefautDraw)
             return;
     }
-    if (!FFaceParaCima) {
-        C->CopyRect(Cliente, *BmpVerso->Canvas(), {0, 0, LarguraCarta, AlturaCarta});
-    } else if (FOrdem == 0) {
-        C->CopyRect(Cliente, *BmpCuringa->Canvas(), {0, 0, LarguraCarta, AlturaCarta});
-    } else {
-        const TRect Folha = LugarNaFolha(FNaipe * 13 + FOrdem - 1);
-        C->CopyRect(Cliente, *BmpCartas->Canvas(), Folha);
-    }
+    DesenharImagemCarta(C, Cliente, FNaipe, FOrdem, FFaceParaCima);
     if (!FDesenharBorda)
         return;
     // The border uses whatever pen the canvas holds; the card never sets it.

@@ -15,12 +15,17 @@ enum TNaipe : std::uint8_t { npPaus = 0, npOuro = 1, npCopas = 2, npEspadas = 3 
 using TAuthorizationEvent = std::function<void(TObject* Sender, bool& Allowed)>;
 
 // Shared by every card; loaded by CarregarImagensCartas before any card paints, each with
-// its picture at twice the size for displays above ratio 1.
+// its picture at twice the size for displays above ratio 1. Each card's picture is decoded
+// the first time one is drawn, so loading costs next to nothing.
 extern TBitmap* BmpCartas;  // 13 x 4 faces, rows by suit, columns ace to king
 extern TBitmap* BmpCuringa; // the joker
 extern TBitmap* BmpVerso;   // the back
 void CarregarImagensCartas();
 void LiberarImagensCartas();
+// A card's picture, without its border, over Destino of C (any size: scaled when it is
+// not 86 x 120): the back when face down, the joker for rank 0, else the face. Decodes
+// that one picture only; for whatever draws cards besides the table.
+void DesenharImagemCarta(TCanvas* C, const TRect& Destino, TNaipe Naipe, int Ordem, bool FaceParaCima);
 
 class TCarta : public TQuadro {
 public:

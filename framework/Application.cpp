@@ -49,6 +49,22 @@ void HandleException()
         RealBox(message);
 }
 
+void ShowErrorLater(const QString& message)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [message] {
+            if (Box())
+                Box()(message);
+            else
+                RealBox(message);
+        },
+        Qt::QueuedConnection);
+}
+
 TExceptionBox SetExceptionBox(TExceptionBox box)
 {
     TExceptionBox old = std::move(Box());

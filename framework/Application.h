@@ -15,6 +15,9 @@ using TExceptionBox = std::function<void(const QString& message)>;
 
 // Shows the message of the exception being handled (call from a catch block).
 void HandleException();
+// Shows `message` in the error box once control is back in the event loop: for a failure
+// found while painting, where a box would stop the paint half done.
+void ShowErrorLater(const QString& message);
 // Replaces the error box; an empty handler restores the real one. Returns the previous one.
 TExceptionBox SetExceptionBox(TExceptionBox box);
 

@@ -6,8 +6,6 @@
 
 #include <QString>
 #include <memory>
-#include <utility>
-#include <vector>
 
 class TBitmap : public TObject {
 public:
@@ -28,18 +26,26 @@ public:
     // The bitmap's own image, at Ratio().
     QImage& Image();
     const QImage& Image() const;
-    // Loads an image embedded in the program (a Qt resource path such as ":/cards/X.png");
-    // raises when it is missing or unreadable. `path2x`, when given, is the same picture at
-    // twice the size: what a destination above ratio 1 copies from, as it is at ratio 2 and
-    // scaled smoothly once for any other ratio. Each picture is decoded when first drawn,
-    // so a start-up never pays for one it does not show.
+    // Loads a picture embedded in the program (a Qt resource path such as
+    // ":/cards/X.tiles"); raises when it is missing or its header is unreadable. A PNG is
+    // read whole; a tiled picture (TileCodec.h) one tile at a time, when a copy first reads
+    // from that tile, so a start-up pays only for what it shows. `path2x`, when given, is
+    // the same picture at twice the size and in the same tiles: what a destination above
+    // ratio 1 copies from, as it is at ratio 2 and scaled smoothly for any other ratio.
+    // A picture found damaged when decoded is reported once, by its name, and stands in as
+    // well as it can: the 2x picture by the plain one, scaled; the plain one by white.
     void LoadFromResource(const QString& path, const QString& path2x = {});
-    // The picture to copy into a destination of `ratio`, and that picture's own ratio.
-    const QImage& ImageFor(double ratio, double& imageRatio);
 
 private:
+    friend class TBitmapCanvas;
+    struct TArt;
+    // The picture to copy `part` (table pixels) from into a destination of `ratio`.
+    TCanvasSurface SourceFor(double ratio, const TRect& part);
+    const QImage& Tile(int index, double ratio, double& tileRatio);
+    const QImage& WholeAt(double ratio, double& imageRatio);
     void Resize(int width, int height);
-    void Decode() const;
+    void Decode();
+    void DropArt();
 
     // Kept apart from the image: a zero-sized image cannot remember its other side.
     int FWidth = 0;
@@ -47,8 +53,6 @@ private:
     double FRatio = 1.0;
     std::unique_ptr<QImage> FImage;
     std::unique_ptr<TCanvas> FCanvas;
-    // A loaded picture not decoded yet.
-    mutable QString FPending;
-    QString FPath2x;
-    std::vector<std::pair<double, QImage>> FAtRatio;
+    // The loaded pictures, while the bitmap shows them unchanged.
+    std::unique_ptr<TArt> FArt;
 };

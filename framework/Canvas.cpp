@@ -290,7 +290,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     TCanvasSurface d = Surface();
     if (!Usable(d) || dest.IsEmpty() || sourceRect.IsEmpty())
         return;
-    TCanvasSurface src = source.SourceSurface(d.Ratio);
+    TCanvasSurface src = source.SourceSurface(d.Ratio, sourceRect);
     if (!src.Image || src.Image->isNull())
         return;
     const TRect clip = EffectiveClip(d);

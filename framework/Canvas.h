@@ -99,11 +99,12 @@ public:
 
     // The surface as the owner sees it now; valid until the next operation.
     virtual TCanvasSurface Surface() = 0;
-    // The surface to copy from into a destination of `ratio`: the same, unless the owner
-    // keeps its picture at several ratios.
-    virtual TCanvasSurface SourceSurface(double ratio)
+    // The surface to copy `part` (canvas coordinates) from into a destination of `ratio`:
+    // the same, unless the owner keeps its picture at several ratios or in tiles.
+    virtual TCanvasSurface SourceSurface(double ratio, const TRect& part)
     {
         (void)ratio;
+        (void)part;
         return Surface();
     }
 

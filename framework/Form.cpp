@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Outer sizes are given for a frame of this size (borders and title bar of the desktop the
@@ -136,29 +137,9 @@ protected:
     {
         // Qt 6.4 tells no change of ratio: a paint is where a new one shows first.
         FForm.FollowRatio();
-        for (const QRect& r : e->region())
-            FForm.PaintRect(Bounds(r.x(), r.y(), r.width(), r.height()));
+        Compose(e->region());
         FForm.AfterFirstPaint();
-        const QImage& buffer = FForm.BackBuffer();
-        const double ratio = FForm.BufferRatio();
-        QPainter p(this);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (ratio == 1.0) {
-            for (const QRect& r : e->region())
-                p.drawImage(r, buffer, r);
-            return;
-        }
-        // One buffer pixel to one device pixel. At fractional ratios the window system may
-        // round an area's edges the other way: one device pixel more is shown on each side.
-        const int margin = ratio == std::floor(ratio) ? 0 : 1;
-        const TRect whole{0, 0, buffer.width(), buffer.height()};
-        for (const QRect& r : e->region()) {
-            const TRect d = DeviceRect(Bounds(r.x(), r.y(), r.width(), r.height()), ratio);
-            const TRect shown = TRect{d.Left - margin, d.Top - margin, d.Right + margin, d.Bottom + margin}
-                                    .Intersected(whole);
-            const QRectF source(shown.Left, shown.Top, shown.Width(), shown.Height());
-            p.drawImage(QRectF(source.topLeft() / ratio, source.size() / ratio), buffer, source);
-        }
+        Blit(e->region());
     }
     void resizeEvent(QResizeEvent*) override
     {
@@ -238,6 +219,36 @@ protected:
     }
 
 private:
+    // Brings the back buffer up to date where the window system asks for pixels.
+    void Compose(const QRegion& region)
+    {
+        for (const QRect& r : region)
+            FForm.PaintRect(Bounds(r.x(), r.y(), r.width(), r.height()));
+    }
+    // Copies the back buffer to the window, one buffer pixel to one device pixel.
+    void Blit(const QRegion& region)
+    {
+        const QImage& buffer = FForm.BackBuffer();
+        const double ratio = FForm.BufferRatio();
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (ratio == 1.0) {
+            for (const QRect& r : region)
+                p.drawImage(r, buffer, r);
+            return;
+        }
+        // At fractional ratios the window system may round an area's edges the other way:
+        // one device pixel more is shown on each side.
+        const int margin = ratio == std::floor(ratio) ? 0 : 1;
+        const TRect whole{0, 0, buffer.width(), buffer.height()};
+        for (const QRect& r : region) {
+            const TRect d = DeviceRect(Bounds(r.x(), r.y(), r.width(), r.height()), ratio);
+            const TRect shown = TRect{d.Left - margin, d.Top - margin, d.Right + margin, d.Bottom + margin}
+                                    .Intersected(whole);
+            const QRectF source(shown.Left, shown.Top, shown.Width(), shown.Height());
+            p.drawImage(QRectF(source.topLeft() / ratio, source.size() / ratio), buffer, source);
+        }
+    }
     // The keys that open the context menu in every desktop program.
     static bool OpensMenu(const QKeyEvent* e)
     {
@@ -316,6 +327,17 @@ void TForm::AfterFirstPaint()
     if (!FIconPath.isEmpty())
         QMetaObject::invokeMethod(
             FWidget.get(), [this] { FWidget->setWindowIcon(QIcon(FIconPath)); }, Qt::QueuedConnection);
+    for (std::function<void()>& job : std::exchange(FAfterFirstFrame, {}))
+        AfterFirstFrame(std::move(job));
+}
+
+void TForm::AfterFirstFrame(std::function<void()> job)
+{
+    if (!FFirstPaintDone) {
+        FAfterFirstFrame.push_back(std::move(job));
+        return;
+    }
+    QMetaObject::invokeMethod(FWidget.get(), [job = std::move(job)] { Guarded(job); }, Qt::QueuedConnection);
 }
 
 void TForm::DragAcceptFiles(bool accept) { FWidget->setAcceptDrops(accept); }

@@ -35,6 +35,9 @@ public:
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
     // Applied once the window has painted for the first time.
     void SetIcon(const QString& resourcePath);
+    // Runs `job` from the event loop once the window has shown its first frame (soon, when
+    // it has): for work that nothing on screen needs, so that the first frame never waits.
+    void AfterFirstFrame(std::function<void()> job);
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
     const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
@@ -92,6 +95,7 @@ private:
     bool FScreenWatched = false;
     bool FFirstPaintDone = false;
     QString FIconPath;
+    std::vector<std::function<void()>> FAfterFirstFrame;
     TPopupMenu* FPopupMenu = nullptr;
     TAccessible* FAccessibleFocus = nullptr;
     TNotifyEvent FOnCreate, FOnDestroy;

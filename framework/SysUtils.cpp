@@ -4,6 +4,7 @@
 #include "Files.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <algorithm>
 #include <chrono>
@@ -156,3 +157,33 @@ QString ParamStr(int index)
 }
 
 void SetCommandLineForTesting(std::optional<QStringList> arguments) { TestCommandLine() = std::move(arguments); }
+
+namespace {
+int& Running()
+{
+    static int running = 0;
+    return running;
+}
+} // namespace
+
+void StartProgram(const QString& path, const QStringList& arguments)
+{
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    ++Running();
+    // Once, whether it ended or never started; the process object goes with it.
+    QObject::connect(p, &QProcess::finished, p, [p] {
+        --Running();
+        p->deleteLater();
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        --Running();
+        p->deleteLater();
+    });
+    p->start(path, arguments);
+}
+
+int ProgramsRunning() { return Running(); }

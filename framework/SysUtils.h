@@ -31,6 +31,13 @@ void Sleep(unsigned milliseconds);
 using TSleepHook = std::function<void(unsigned milliseconds)>;
 TSleepHook SetSleepHook(TSleepHook hook);
 
+// Starts a helper program by its path, as an argument list and never through a shell,
+// without waiting for it: its output is discarded, its error output is the game's. For
+// work whose result nothing on screen waits for.
+void StartProgram(const QString& path, const QStringList& arguments);
+// How many programs so started are still running; tests wait for none.
+int ProgramsRunning();
+
 // The command line: ParamStr(0) is the program, 1 .. ParamCount() its arguments.
 int ParamCount();
 QString ParamStr(int index);

@@ -7,7 +7,11 @@
 
 void TfrmTolvena::RegistrarExtensao(const QString& Ext)
 {
-    RegistrarTipoDeArquivo(Ext, ParamStr(0));
+    // The desktop's caches serve other programs only: they are rebuilt once the table is on
+    // screen, while the game goes on.
+    RegistrarTipoDeArquivo(Ext, ParamStr(0), [this](const QString& Programa, const QStringList& Argumentos) {
+        AfterFirstFrame([Programa, Argumentos] { StartProgram(Programa, Argumentos); });
+    });
 }
 
 namespace {

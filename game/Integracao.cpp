@@ -113,11 +113,15 @@ bool SomenteLeitura(const QString& Caminho)
 }
 
 // Helper tools run as argument lists, never through a shell; missing ones are skipped.
-void Executar(const QString& Programa, const QStringList& Argumentos)
+void Executar(const QString& Programa, const QStringList& Argumentos, const TExecutor& Executor)
 {
     const QString Caminho = QStandardPaths::findExecutable(Programa);
     if (Caminho.isEmpty())
         return;
+    if (Executor) {
+        Executor(Caminho, Argumentos);
+        return;
+    }
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
@@ -316,7 +320,7 @@ bool InstaladoNoSistema(const QString& Programa)
     return TemPacote && Instalada && MesmoPrograma(ProgramaDaEntrada(*Instalada), Programa);
 }
 
-void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa)
+void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, const TExecutor& Executor)
 {
     const QString Ext = Extensao.startsWith(QLatin1Char('.')) ? Extensao : QLatin1Char('.') + Extensao;
     const QString Dados = PastaDeDados();
@@ -331,9 +335,9 @@ void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa)
     // The caches are rebuilt only when something changed: every start goes through the
     // registration, but need not pay for two helper programs each time.
     if (Mudou.Mime && QFileInfo(Dados + QStringLiteral("/mime/packages")).isDir())
-        Executar(QStringLiteral("update-mime-database"), {Dados + QStringLiteral("/mime")});
+        Executar(QStringLiteral("update-mime-database"), {Dados + QStringLiteral("/mime")}, Executor);
     if (Mudou.Aplicativos && QFileInfo(Dados + QStringLiteral("/applications")).isDir())
-        Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")});
+        Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")}, Executor);
 
     DefinirPadraoDoUsuario(Falhas);
     Falhas.Relatar();

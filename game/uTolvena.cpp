@@ -55,8 +55,9 @@ void TfrmTolvena::CriarDialogos()
 void TfrmTolvena::FormCreate(TObject*)
 {
     DragAcceptFiles(true);
-    // A refused registration is reported, and the table is still built.
-    Guarded([this] { RegistrarExtensao(QStringLiteral("tvn")); });
+    // Nothing on screen waits for the registration: it runs once the table is shown, and a
+    // refusal is reported over it.
+    AfterFirstFrame([this] { RegistrarExtensao(QStringLiteral("tvn")); });
     FInicio = std::make_unique<TStringList>();
     FDesfazer = std::make_unique<TStackStrings>();
     FDesfazer->SetLimite(50);

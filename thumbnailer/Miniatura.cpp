@@ -1,8 +1,8 @@
 #include "Miniatura.h"
 
 #include "ArteCarta.h"
-#include "CartasCruas.h"
 #include "Disposicao.h"
+#include "EmbeddedTiles.h"
 #include "Exceptions.h"
 #include "Files.h"
 #include "StringList.h"
@@ -73,10 +73,55 @@ const TMascara& Mascara()
     return Pronta;
 }
 
+constexpr int LarguraCarta2x = LarguraCarta * Razao;
+constexpr int AlturaCarta2x = AlturaCarta * Razao;
+
+// The game's own 2x card art (its tiles, embedded in the program), each picture decoded
+// when a card first shows it.
+class TArte2x {
+public:
+    const std::uint32_t* Carta(int Indice)
+    {
+        if (Indice < 0 || Indice >= QuantasImagensCarta)
+            throw Exception(QStringLiteral("A imagem da carta %1 falta no programa.").arg(Indice));
+        std::vector<std::uint32_t>& Pixels = FCartas[static_cast<std::size_t>(Indice)];
+        if (!Pixels.empty())
+            return Pixels.data();
+        const TEmbeddedTiles& Folha = Indice == IndiceCuringa ? Curinga() : Indice == IndiceVerso ? Verso() : Faces();
+        const int Tile = Indice < IndiceCuringa ? Indice : 0;
+        Pixels.resize(static_cast<std::size_t>(LarguraCarta2x) * AlturaCarta2x);
+        if (Folha.Header().TileWidth != LarguraCarta2x || Folha.Header().TileHeight != AlturaCarta2x
+            || !Folha.DecodeTile(Tile, Pixels.data(), LarguraCarta2x)) {
+            Pixels.clear();
+            throw Exception(QStringLiteral("A imagem da carta %1 está danificada no programa.").arg(Indice));
+        }
+        return Pixels.data();
+    }
+
+private:
+    static const TEmbeddedTiles& Faces()
+    {
+        static const TEmbeddedTiles Folha(QStringLiteral(":/cards/CARDS@2x.tiles"));
+        return Folha;
+    }
+    static const TEmbeddedTiles& Curinga()
+    {
+        static const TEmbeddedTiles Folha(QStringLiteral(":/cards/JOKER@2x.tiles"));
+        return Folha;
+    }
+    static const TEmbeddedTiles& Verso()
+    {
+        static const TEmbeddedTiles Folha(QStringLiteral(":/cards/VERSO@2x.tiles"));
+        return Folha;
+    }
+
+    std::array<std::vector<std::uint32_t>, QuantasImagensCarta> FCartas;
+};
+
 // The table at ratio 2, painted a device row at a time. Only what shows is copied: a card
 // under another at the same place (the stock, the waste, the foundations) is left out, and
-// a column card only down to where the next one covers it, so the art's pages that nobody
-// sees are never read.
+// a column card only down to where the next one covers it, so a picture that nobody sees
+// is never decoded.
 class TMesa2x {
 public:
     explicit TMesa2x(const std::vector<TCartaNaMesa>& Cartas)
@@ -89,10 +134,7 @@ public:
                     Fim = std::min(Fim, Cartas[j].Lugar.Y);
             if (Fim <= C.Lugar.Y)
                 continue;
-            const std::uint32_t* Arte = CartaCrua2x(C.Imagem);
-            if (!Arte)
-                throw Exception(QStringLiteral("A imagem da carta %1 falta no programa.").arg(C.Imagem));
-            FPartes.push_back({Arte, C.Lugar.X * Razao, C.Lugar.Y * Razao, Fim * Razao});
+            FPartes.push_back({FArte.Carta(C.Imagem), C.Lugar.X * Razao, C.Lugar.Y * Razao, Fim * Razao});
         }
     }
 
@@ -108,10 +150,10 @@ public:
             if (y < P.Topo || y >= P.Fim)
                 continue;
             const int De = std::max(0, P.Esquerda);
-            const int Ate = std::min(Largura, P.Esquerda + LarguraCartaCrua);
+            const int Ate = std::min(Largura, P.Esquerda + LarguraCarta2x);
             if (De >= Ate)
                 continue;
-            std::memcpy(Linha + De, P.Arte + (y - P.Topo) * LarguraCartaCrua + (De - P.Esquerda),
+            std::memcpy(Linha + De, P.Arte + (y - P.Topo) * LarguraCarta2x + (De - P.Esquerda),
                         static_cast<std::size_t>(Ate - De) * sizeof(std::uint32_t));
             for (const TSobreposto& S : Mascara()[static_cast<std::size_t>((y - P.Topo) / Razao)])
                 for (int x = P.Esquerda + S.X * Razao; x < P.Esquerda + (S.X + 1) * Razao; ++x)
@@ -125,6 +167,7 @@ public:
     static constexpr int Altura = disposicao::Altura * Razao;
 
 private:
+    TArte2x FArte;
     struct TParte {
         const std::uint32_t* Arte;
         int Esquerda;

@@ -145,7 +145,17 @@ public:
         }
         F->Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(F->Widget()->windowHandle()));
+        EsperarFerramentas();
         QTest::mouseMove(F->Widget()->windowHandle(), QPoint(250, 70));
+    }
+    // The registration runs after the first frame, and the desktop's cache tools it needs
+    // start after it, without the game waiting for them; tests that read what they make wait
+    // here. Each step is posted by the one before.
+    static void EsperarFerramentas()
+    {
+        for (int Passo = 0; Passo < 3; ++Passo)
+            QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProgramsRunning() == 0; }, 30000));
     }
     ~TJanela()
     {

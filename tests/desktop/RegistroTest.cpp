@@ -151,9 +151,11 @@ TEST(Registro, ComOuSemPontoEDuasVezesDaOsMesmosArquivos)
         SCOPED_TRACE(Ext);
         TPastasXdg Pastas;
         f->RegistrarExtensao(QString::fromLatin1(Ext));
+        f.EsperarFerramentas();
         const auto Arquivos = Arvore(Pastas.Raiz());
         EXPECT_TRUE(MesmaArvore(Arquivos, Primeira));
         f->RegistrarExtensao(QString::fromLatin1(Ext));
+        f.EsperarFerramentas();
         EXPECT_TRUE(MesmaArvore(Arvore(Pastas.Raiz()), Arquivos));
     }
     for (const QString& Esperado :

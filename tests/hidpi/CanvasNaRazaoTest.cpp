@@ -3,13 +3,17 @@
 
 #include "HidpiTestSupport.h"
 
+#include "Application.h"
 #include "Bitmap.h"
 #include "Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace hidpi;
 
@@ -123,7 +127,13 @@ TEST(CanvasNaRazao, TheTwiceSizedPictureIsReadOnlyForRatiosAboveOne)
     TBitmapNaRazao naUm(4, 4, 1.0);
     EXPECT_NO_THROW(naUm.Canvas()->Draw(0, 0, arte));
     TBitmapNaRazao naDois(4, 4, 2.0);
-    EXPECT_THROW(naDois.Canvas()->Draw(0, 0, arte), Exception);
+    // At ratio 2 it is read, found damaged and reported once (more in ArteDanificadaTest).
+    std::vector<QString> erros;
+    const TExceptionBox antes = SetExceptionBox([&](const QString& m) { erros.push_back(m); });
+    EXPECT_NO_THROW(naDois.Canvas()->Draw(0, 0, arte));
+    QCoreApplication::processEvents();
+    SetExceptionBox(antes);
+    EXPECT_EQ(erros.size(), 1u);
 }
 
 TEST(CanvasNaRazao, ATwiceSizedPictureOfAnotherSizeIsRefused)

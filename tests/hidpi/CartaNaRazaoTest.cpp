@@ -153,20 +153,23 @@ TEST_P(CartaEmRazaoFracionaria, DrawsFromThe2xArtScaledOnceAndTilesWithoutGaps)
     carta->SetParent(&janela);
     janela.Update();
     const QImage& shown = janela.BackBuffer();
-    double artRatio = 0;
-    const QImage& art = BmpCartas->ImageFor(r, artRatio);
-    EXPECT_EQ(artRatio, r);
-    EXPECT_EQ(&BmpCartas->ImageFor(r, artRatio), &art); // scaled once, then kept
+    // The four of diamonds alone, scaled from its 2x picture once and then kept.
+    const TRect celula{3 * 86, 120, 4 * 86, 240};
+    const TCanvasSurface arte = BmpCartas->Canvas()->SourceSurface(r, celula);
+    ASSERT_NE(arte.Image, nullptr);
+    EXPECT_EQ(arte.Ratio, r);
+    EXPECT_EQ(arte.Image->size(), QSize(static_cast<int>(std::ceil(86 * r)), static_cast<int>(std::ceil(120 * r))));
+    EXPECT_EQ(BmpCartas->Canvas()->SourceSurface(r, celula).Image, arte.Image);
 
-    // Inside the border, the 2x art at the ratio, counted from the card's first device pixel
-    // on both sides: near what a scaler of the test's own makes of the whole 2x sheet.
+    // Inside the border, the card's 2x art at the ratio, counted from the card's first device
+    // pixel on both sides: near what a scaler of the test's own makes of that card's 2x cell.
     const TRect card = DeviceRect(carta->BoundsRect(), r);
     const TRect inside = DeviceRect({21 + 2, 31 + 2, 21 + 84, 31 + 118}, r);
-    const int artLeft = DevicePixel(3 * 86, r) + inside.Left - card.Left;
-    const int artTop = DevicePixel(120, r) + inside.Top - card.Top;
+    const int artLeft = inside.Left - card.Left;
+    const int artTop = inside.Top - card.Top;
     const int w = inside.Width() - 1;
     const int h = inside.Height() - 1;
-    const QImage reference = FolhaNaRazao(r, QRect(artLeft, artTop, w, h));
+    const QImage reference = CelulaNaRazao(r, QRect(3 * 172, 240, 172, 240), QRect(artLeft, artTop, w, h));
     EXPECT_TRUE(PertoDaReferencia(shown, inside.Left, inside.Top, reference, artLeft, artTop, w, h));
 
     // The border and the cut corners: whole blocks of device pixels, at every table pixel.

@@ -144,12 +144,13 @@ inline ::testing::AssertionResult PertoDaReferencia(
         << " (below 2), largest " << d.Maior << " (16 at most)";
 }
 
-// The 2x card sheet at `ratio`, at the size the program gives it, by the tests' own scaler.
-inline QImage FolhaNaRazao(double ratio, const QRect& region)
+// One card's 2x picture (`cell` of the 2x sheet) at `ratio`, at the size the program gives
+// a card's picture, by the tests' own scaler: each card is brought to a ratio alone, so
+// nothing of its neighbours in the sheet bleeds over its edges.
+inline QImage CelulaNaRazao(double ratio, const QRect& cell, const QRect& region)
 {
-    const QSize size(static_cast<int>(std::ceil(13 * 86 * ratio - 1e-9)),
-        static_cast<int>(std::ceil(4 * 120 * ratio - 1e-9)));
-    return Referencia(Folha2x(), size, region);
+    const QSize size(static_cast<int>(std::ceil(86 * ratio - 1e-9)), static_cast<int>(std::ceil(120 * ratio - 1e-9)));
+    return Referencia(Folha2x().copy(cell), size, region);
 }
 
 // A window with no window system behind it, at a ratio chosen by the test.

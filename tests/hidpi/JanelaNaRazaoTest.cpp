@@ -182,14 +182,15 @@ TEST(JanelaNaRazaoDois, MovingToAScreenOfAnotherScaleRebuildsTheBufferAndKeepsTh
         EXPECT_EQ(m->BackBuffer().width(), DevicePixel(janela.width(), p.Razao));
         EXPECT_EQ(m->BackBuffer().height(), DevicePixel(janela.height(), p.Razao));
         m->Update();
-        // The card is drawn from the 2x art brought to the new ratio.
+        // The card is drawn from the art at the new ratio.
+        const TRect celula = Bounds((carta->Ordem() - 1) * 86, carta->Naipe() * 120, 86, 120);
+        ASSERT_EQ(BmpCartas->Canvas()->SourceSurface(p.Razao, celula).Ratio, p.Razao);
         const TRect d = DeviceRect(carta->BoundsRect(), p.Razao);
-        const int sx = DevicePixel((carta->Ordem() - 1) * 86, p.Razao);
-        const int sy = DevicePixel(carta->Naipe() * 120, p.Razao);
         const int margem = static_cast<int>(4 * p.Razao);
-        const QRect area(sx + margem, sy + margem, d.Width() - 2 * margem, d.Height() - 2 * margem);
+        const QRect area(margem, margem, d.Width() - 2 * margem, d.Height() - 2 * margem);
         EXPECT_TRUE(PertoDaReferencia(m->BackBuffer(), d.Left + margem, d.Top + margem,
-            FolhaNaRazao(p.Razao, area), area.left(), area.top(), area.width(), area.height()));
+            CelulaNaRazao(p.Razao, QRect(celula.Left * 2, celula.Top * 2, 172, 240), area), area.left(), area.top(),
+            area.width(), area.height()));
         // Nothing of the game changed: no new deal, no undo step, the same controls.
         EXPECT_EQ(Descrever(*m), mesa);
         EXPECT_EQ(m->Desfazer()->Count(), desfazer);
