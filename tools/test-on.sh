@@ -94,8 +94,8 @@ echo "test-on: $suite pronto em $(minutes "$started"); a testar $(git -C "$root/
 inside() {
     set -eu
     local root=$1 cache=$2
-    # The root a mount of its own, as on a real machine: sandboxes inside (bubblewrap, a
-    # test's private mount namespace) change the propagation of / and pivot into it.
+    # The root a mount of its own, as on a real machine: sandboxes inside change the
+    # propagation of / and pivot into it, and so does this run.
     mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys"
@@ -117,7 +117,14 @@ inside() {
     # The objects compiled by earlier runs, kept for the next.
     mkdir -p "$root/var/cache/ccache"
     mount --bind "$cache/ccache" "$root/var/cache/ccache"
-    chroot "$root" /usr/bin/env -i CI=true HOME=/root LANG=C.UTF-8 TERM=dumb CCACHE_DIR=/var/cache/ccache \
+    # Into the root by pivot, not chroot: the kernel refuses a user namespace to a chrooted
+    # process, and the tests run sandboxes (bubblewrap) of their own. The host's tree goes.
+    cd "$root"
+    mkdir -p .host
+    pivot_root . .host
+    umount -l /.host
+    rmdir /.host
+    exec /usr/bin/env -i CI=true HOME=/root LANG=C.UTF-8 TERM=dumb CCACHE_DIR=/var/cache/ccache \
         PATH=/usr/lib/ccache:/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c 'cd /src && bash tools/test.sh' </dev/null
 }
