@@ -166,6 +166,35 @@ private:
     ganchos::TGanchos FGanchos;
 };
 
+// A known game that plays to the end, with the mouse or the keys: columns 1 to 4 one suit
+// each, king to nine face down and the eight face up; the sevens in columns 5 to 7; the 24
+// other cards in the stock in a fixed order, the two of clubs on top.
+inline void PorPartidaConhecida(TMesa& m)
+{
+    static const char* const Valores[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const TNaipe Naipes[] = {npPaus, npOuro, npCopas, npEspadas};
+    m.Limpar();
+    for (int s = 0; s < 4; ++s)
+        for (int r = 13; r >= 8; --r)
+            m.Por(m.Carta(Valores[r], Naipes[s]), m->Montes(1 + s), r == 8);
+    m.Por(m.Carta("7", npCopas), m->Montes(5));
+    m.Por(m.Carta("7", npEspadas), m->Montes(6));
+    m.Por(m.Carta("7", npOuro), m->Montes(7), false);
+    m.Por(m.Carta("7", npPaus), m->Montes(7));
+    // Top of the stock first. Through the waste, so that the stock takes them in this order
+    // whatever order the deal left them in.
+    const std::vector<std::pair<const char*, TNaipe>> estoque{
+        {"2", npPaus}, {"A", npOuro}, {"5", npEspadas}, {"A", npPaus}, {"3", npCopas},  {"2", npOuro},
+        {"6", npPaus}, {"A", npEspadas}, {"4", npOuro}, {"3", npPaus}, {"A", npCopas}, {"2", npEspadas},
+        {"5", npCopas}, {"4", npPaus}, {"3", npOuro}, {"6", npCopas}, {"2", npCopas}, {"5", npPaus},
+        {"3", npEspadas}, {"6", npOuro}, {"4", npCopas}, {"4", npEspadas}, {"5", npOuro}, {"6", npEspadas},
+    };
+    for (const auto& [v, n] : estoque)
+        m.Por(m.Carta(v, n), m->Montes(0));
+    for (auto it = estoque.rbegin(); it != estoque.rend(); ++it)
+        m.Por(m.Carta(it->first, it->second), m->Fechadas(), false);
+}
+
 inline std::string Nome(const TCarta* c)
 {
     static const char* naipes = "CODE"; // paus, ouro, copas, espadas

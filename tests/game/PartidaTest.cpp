@@ -10,9 +10,6 @@ using namespace mesa;
 
 namespace {
 
-const char* const Valores[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-const TNaipe Naipes[] = {npPaus, npOuro, npCopas, npEspadas};
-
 struct TJogo {
     explicit TJogo(TMesa& m) : M(m) {}
     TMesa& M;
@@ -45,25 +42,7 @@ struct TJogo {
 TEST(Partida, KnownPositionIsPlayedToTheEndWithTheMouse)
 {
     TMesa m;
-    m.Limpar();
-    // Columns 1 to 4: one suit each, king to nine face down, the eight face up.
-    for (int s = 0; s < 4; ++s)
-        for (int r = 13; r >= 8; --r)
-            m.Por(m.Carta(Valores[r], Naipes[s]), m->Montes(1 + s), r == 8);
-    m.Por(m.Carta("7", npCopas), m->Montes(5));
-    m.Por(m.Carta("7", npEspadas), m->Montes(6));
-    m.Por(m.Carta("7", npOuro), m->Montes(7), false);
-    m.Por(m.Carta("7", npPaus), m->Montes(7));
-    const std::vector<std::pair<const char*, TNaipe>> cliques{
-        {"2", npPaus}, {"A", npOuro}, {"5", npEspadas}, {"A", npPaus}, {"3", npCopas},  {"2", npOuro},
-        {"6", npPaus}, {"A", npEspadas}, {"4", npOuro}, {"3", npPaus}, {"A", npCopas}, {"2", npEspadas},
-        {"5", npCopas}, {"4", npPaus}, {"3", npOuro}, {"6", npCopas}, {"2", npCopas}, {"5", npPaus},
-        {"3", npEspadas}, {"6", npOuro}, {"4", npCopas}, {"4", npEspadas}, {"5", npOuro}, {"6", npEspadas},
-    };
-    for (const auto& [v, n] : cliques)
-        m.Por(m.Carta(v, n), m->Montes(0));
-    for (auto it = cliques.rbegin(); it != cliques.rend(); ++it)
-        m.Por(m.Carta(it->first, it->second), m->Fechadas(), false);
+    PorPartidaConhecida(m);
     ASSERT_EQ(m->Fechadas()->Count(), 24);
     ASSERT_EQ(m->Fechadas()->Topo(), m.Carta("2", npPaus));
     ASSERT_TRUE(MesaConsistente(*m, true));

@@ -18,9 +18,6 @@ using namespace mesa;
 
 namespace {
 
-const char* const Valores[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-const TNaipe Naipes[] = {npPaus, npOuro, npCopas, npEspadas};
-
 // A table driven by keys, which counts the beeps and records what each key did.
 class TMesaTeclado : public TMesa {
 public:
@@ -222,42 +219,7 @@ TEST(Teclado, KeysAndMouseMakeTheSameFilesAndUndoSteps)
 TEST(Teclado, KnownPositionIsPlayedToTheEndFromTheKeyboardAlone)
 {
     TMesaTeclado m;
-    m.Limpar();
-    for (int s = 0; s < 4; ++s)
-        for (int r = 13; r >= 8; --r)
-            m.Por(m.Carta(Valores[r], Naipes[s]), m->Montes(1 + s), r == 8);
-    m.Por(m.Carta("7", npCopas), m->Montes(5));
-    m.Por(m.Carta("7", npEspadas), m->Montes(6));
-    m.Por(m.Carta("7", npOuro), m->Montes(7), false);
-    m.Por(m.Carta("7", npPaus), m->Montes(7));
-    const std::vector<std::pair<const char*, TNaipe>> estoque {
-        {"2", npPaus},
-        {"A", npOuro},
-        {"5", npEspadas},
-        {"A", npPaus},
-        {"3", npCopas},
-        {"2", npOuro},
-        {"6", npPaus},
-        {"A", npEspadas},
-        {"4", npOuro},
-        {"3", npPaus},
-        {"A", npCopas},
-        {"2", npEspadas},
-        {"5", npCopas},
-        {"4", npPaus},
-        {"3", npOuro},
-        {"6", npCopas},
-        {"2", npCopas},
-        {"5", npPaus},
-        {"3", npEspadas},
-        {"6", npOuro},
-        {"4", npCopas},
-        {"4", npEspadas},
-        {"5", npOuro},
-        {"6", npEspadas},
-    };
-    for (auto it = estoque.rbegin(); it != estoque.rend(); ++it)
-        m.Por(m.Carta(it->first, it->second), m->Fechadas(), false);
+    PorPartidaConhecida(m);
     ASSERT_TRUE(MesaConsistente(*m, true));
 
     // The sevens onto the eights of the other colour; the first with the arrows alone.
