@@ -16,13 +16,7 @@
 
 namespace {
 
-TStringList Lista(const QStringList& Linhas)
-{
-    TStringList L;
-    for (const QString& Linha : Linhas)
-        L.Add(Linha);
-    return L;
-}
+using posicoes::Lista;
 
 // Jogada with a joker on a column, a column all face up (no "#") and one all face down.
 QStringList Variada()

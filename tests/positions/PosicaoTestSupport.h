@@ -31,13 +31,7 @@ namespace posicao {
 using posicoes::Base;
 using posicoes::Jogada;
 
-inline TStringList Lista(const QStringList& Linhas)
-{
-    TStringList L;
-    for (const QString& s : Linhas)
-        L.Add(s);
-    return L;
-}
+using posicoes::Lista;
 
 inline QStringList Linhas(const TStringList& L)
 {

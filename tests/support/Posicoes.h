@@ -1,9 +1,20 @@
 #pragma once
 // Literal position texts shared by the suites that load positions.
 
+#include "StringList.h"
+
 #include <QStringList>
 
 namespace posicoes {
+
+// A position's lines as the reader takes them.
+inline TStringList Lista(const QStringList& Linhas)
+{
+    TStringList L;
+    for (const QString& Linha : Linhas)
+        L.Add(Linha);
+    return L;
+}
 
 // A hand-made deal: 24 cards on the stock, column i with i - 1 cards face down under one
 // face-up card, nothing else.

@@ -19,13 +19,7 @@
 
 namespace {
 
-TStringList Lista(const QStringList& Linhas)
-{
-    TStringList L;
-    for (const QString& Linha : Linhas)
-        L.Add(Linha);
-    return L;
-}
+using posicoes::Lista;
 
 // The card a code names, by the file format: rank 1..9, A..D (10 to king), suit 0..3.
 int Carta(const char* Codigo)
