@@ -2,12 +2,12 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "Png.h"
 #include "TileCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QResource>
 
@@ -63,7 +63,7 @@ public:
             return;
         }
         FBytes.clear();
-        const QSize size = QImageReader(path).size();
+        const QSize size = PngSize(path);
         if (!size.isValid())
             Missing(path);
         FHeader = {size.width(), size.height(), size.width(), size.height()};
@@ -76,7 +76,7 @@ public:
     QImage Tile(int index) const
     {
         if (FBytes.isEmpty()) {
-            const QImage img(FPath);
+            const QImage img = ReadPng(FPath);
             return img.size() == QSize(FHeader.Width, FHeader.Height) ? img.convertToFormat(QImage::Format_RGB32)
                                                                       : QImage();
         }

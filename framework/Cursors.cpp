@@ -2,6 +2,7 @@
 
 #include "CursorTable.h"
 #include "Exceptions.h"
+#include "Png.h"
 
 #include <QPixmap>
 
@@ -24,7 +25,7 @@ std::map<TCursor, TCursorEntry>& Table()
 
 QPixmap Load(const QString& path)
 {
-    QPixmap pixmap(path);
+    QPixmap pixmap = QPixmap::fromImage(ReadPng(path));
     if (pixmap.isNull())
         throw Exception(QStringLiteral("Cursor não encontrado nos recursos do programa: %1").arg(path));
     return pixmap;
@@ -47,7 +48,7 @@ QCursor CursorFor(TCursor number, double ratio)
     if (ratio <= 1.0 || e.Path2x.isEmpty())
         return e.Normal;
     if (!e.Large) {
-        QPixmap pixmap(e.Path2x);
+        QPixmap pixmap = QPixmap::fromImage(ReadPng(e.Path2x));
         if (pixmap.isNull())
             return e.Normal;
         // The platforms place the hot spot by the pixmap's own pixels.

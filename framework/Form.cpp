@@ -5,6 +5,7 @@
 #include "CursorTable.h"
 #include "Files.h"
 #include "Menus.h"
+#include "Png.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -314,7 +315,7 @@ void TForm::SetIcon(const QString& resourcePath)
 {
     FIconPath = resourcePath;
     if (FFirstPaintDone)
-        FWidget->setWindowIcon(QIcon(resourcePath));
+        FWidget->setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(resourcePath))));
 }
 
 void TForm::AfterFirstPaint()
@@ -326,7 +327,7 @@ void TForm::AfterFirstPaint()
     // tenth of a bare window's start: it waits until the table has been shown once.
     if (!FIconPath.isEmpty())
         QMetaObject::invokeMethod(
-            FWidget.get(), [this] { FWidget->setWindowIcon(QIcon(FIconPath)); }, Qt::QueuedConnection);
+            FWidget.get(), [this] { FWidget->setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(FIconPath)))); }, Qt::QueuedConnection);
     for (std::function<void()>& job : std::exchange(FAfterFirstFrame, {}))
         AfterFirstFrame(std::move(job));
 }

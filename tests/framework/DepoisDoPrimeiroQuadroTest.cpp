@@ -1,6 +1,10 @@
 // Work that nothing on screen needs waits for the window's first frame, and a helper
-// program started then is not waited for.
+// program started then is not waited for. The program's own pictures do not make Qt load
+// the machine's image plugins.
 
+#include "Bitmap.h"
+#include "CursorTable.h"
+#include "Cursors.h"
 #include "Form.h"
 #include "SysUtils.h"
 
@@ -12,7 +16,20 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace {
+
+bool ImagePluginMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/imageformats/") != std::string::npos)
+            return true;
+    return false;
+}
 
 TEST(DepoisDoPrimeiroQuadro, WorkWaitsForTheFirstFrameAndItsProgramIsNotWaitedFor)
 {
@@ -46,6 +63,29 @@ TEST(DepoisDoPrimeiroQuadro, WorkWaitsForTheFirstFrameAndItsProgramIsNotWaitedFo
     form.AfterFirstFrame([&] { later = true; });
     EXPECT_FALSE(later);
     EXPECT_TRUE(QTest::qWaitFor([&] { return later; }));
+}
+
+TEST(DepoisDoPrimeiroQuadro, TheProgramsOwnPicturesLoadNoImagePlugin)
+{
+    // A process of its own: another test of this suite may have loaded them already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RegisterCursor(1, QStringLiteral(":/cursors/HAND_OVER.png"), 8, 4,
+                           QStringLiteral(":/cursors/HAND_OVER@2x.png"));
+            const bool cursors = !CursorFor(1, 1.0).pixmap().isNull() && !CursorFor(1, 2.0).pixmap().isNull();
+            TBitmap art;
+            art.LoadFromResource(QStringLiteral(":/cards/VERSO.png"));
+            const bool drawn = !art.Image().isNull();
+            TForm form(nullptr);
+            form.SetClientSize(120, 80);
+            form.SetIcon(QStringLiteral(":/icon/tolvena-64.png"));
+            form.Show();
+            const bool shown = QTest::qWaitForWindowExposed(form.Widget()->windowHandle());
+            const bool icon = QTest::qWaitFor([&] { return !form.Widget()->windowIcon().isNull(); });
+            std::exit(cursors && drawn && shown && icon && !ImagePluginMapped() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
