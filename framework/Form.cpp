@@ -311,11 +311,19 @@ void TForm::SetMinSize(int outerWidth, int outerHeight)
                             std::max(0, outerHeight - kDesignFrameHeight));
 }
 
-void TForm::SetIcon(const QString& resourcePath)
+void TForm::SetIcon(std::vector<QString> resourcePaths)
 {
-    FIconPath = resourcePath;
+    FIconPaths = std::move(resourcePaths);
     if (FFirstPaintDone)
-        FWidget->setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(resourcePath))));
+        ApplyIcon();
+}
+
+void TForm::ApplyIcon()
+{
+    QIcon icon;
+    for (const QString& path : FIconPaths)
+        icon.addPixmap(QPixmap::fromImage(ReadPng(path)));
+    FWidget->setWindowIcon(icon);
 }
 
 void TForm::AfterFirstPaint()
@@ -323,11 +331,10 @@ void TForm::AfterFirstPaint()
     if (FFirstPaintDone)
         return;
     FFirstPaintDone = true;
-    // Decoding a large icon and handing it to the window system costs about as much as a
-    // tenth of a bare window's start: it waits until the table has been shown once.
-    if (!FIconPath.isEmpty())
-        QMetaObject::invokeMethod(
-            FWidget.get(), [this] { FWidget->setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(FIconPath)))); }, Qt::QueuedConnection);
+    // Decoding the icon and handing it to the window system waits until the table has
+    // been shown once.
+    if (!FIconPaths.empty())
+        QMetaObject::invokeMethod(FWidget.get(), [this] { ApplyIcon(); }, Qt::QueuedConnection);
     for (std::function<void()>& job : std::exchange(FAfterFirstFrame, {}))
         AfterFirstFrame(std::move(job));
 }

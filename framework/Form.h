@@ -33,8 +33,9 @@ public:
     void SetMinSize(int outerWidth, int outerHeight);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
-    // Applied once the window has painted for the first time.
-    void SetIcon(const QString& resourcePath);
+    // The window's icon, one picture per size; applied once the window has painted for
+    // the first time.
+    void SetIcon(std::vector<QString> resourcePaths);
     // Runs `job` from the event loop once the window has shown its first frame (soon, when
     // it has): for work that nothing on screen needs, so that the first frame never waits.
     void AfterFirstFrame(std::function<void()> job);
@@ -82,6 +83,7 @@ protected:
     void AfterRelease(TMouseButton button, TPoint p) override;
 
 private:
+    void ApplyIcon();
     friend class TFormWidget;
     // The menu key and Shift+F10: at the pointer when it rests on the window, else at the
     // window's top left.
@@ -94,7 +96,7 @@ private:
     bool FPaintPosted = false;
     bool FScreenWatched = false;
     bool FFirstPaintDone = false;
-    QString FIconPath;
+    std::vector<QString> FIconPaths;
     std::vector<std::function<void()>> FAfterFirstFrame;
     TPopupMenu* FPopupMenu = nullptr;
     TAccessible* FAccessibleFocus = nullptr;

@@ -16,7 +16,11 @@ TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
     SetMinSize(690, 510);
     Canvas()->Font()->SetName(QStringLiteral("Tahoma"));
     Canvas()->Font()->SetPixelHeight(11);
-    SetIcon(QStringLiteral(":/icon/tolvena-256.png"));
+    // The sizes a title bar, a window list and a switcher draw, up to 64 pixels at scale 2;
+    // launchers take the larger themed icons of the desktop entry. A 256-pixel picture
+    // here would cost the start half a megabyte for a moment.
+    SetIcon({QStringLiteral(":/icon/tolvena-32.png"), QStringLiteral(":/icon/tolvena-64.png"),
+             QStringLiteral(":/icon/tolvena-128.png")});
     CriarMenu();
     CriarDialogos();
     SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });

@@ -79,7 +79,7 @@ TEST(DepoisDoPrimeiroQuadro, TheProgramsOwnPicturesLoadNoImagePlugin)
             const bool drawn = !art.Image().isNull();
             TForm form(nullptr);
             form.SetClientSize(120, 80);
-            form.SetIcon(QStringLiteral(":/icon/tolvena-64.png"));
+            form.SetIcon({QStringLiteral(":/icon/tolvena-32.png"), QStringLiteral(":/icon/tolvena-64.png")});
             form.Show();
             const bool shown = QTest::qWaitForWindowExposed(form.Widget()->windowHandle());
             const bool icon = QTest::qWaitFor([&] { return !form.Widget()->windowIcon().isNull(); });

@@ -106,11 +106,27 @@ TEST(JanelaNaRazaoDois, ADragStepRecomposesOnlyTheCardsOldAndNewPlace)
     m.Soltar(de + QPoint(7, 5));
 }
 
-TEST(JanelaNaRazaoDois, TheIconComesFromTheLargestPictureOnceTheTableIsShown)
+// Sharp where the window system draws it, up to 64 pixels at scale 2: every size is a
+// picture of its own, none scaled.
+TEST(JanelaNaRazaoDois, TheIconHasAPictureForEachSizeOnceTheTableIsShown)
 {
     TMesa m;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m->Widget()->windowIcon().isNull(); }));
-    EXPECT_TRUE(m->Widget()->windowIcon().availableSizes().contains(QSize(256, 256)));
+    const QIcon icon = m->Widget()->windowIcon();
+    for (const int size : {32, 64, 128}) {
+        ASSERT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+        const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        // Through premultiplied pixels, as a pixmap keeps them.
+        const QImage own = QImage(QStringLiteral(":/icon/tolvena-%1.png").arg(size))
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                               .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), own.size()) << size;
+        int differ = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differ += shown.pixel(x, y) != own.pixel(x, y);
+        EXPECT_EQ(differ, 0) << size;
+    }
 }
 
 // A window that fits is centred on the screen's available area; one that does not keeps
