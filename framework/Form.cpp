@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -33,6 +34,9 @@ namespace {
 // then never opens larger than its client size asks, whatever frame the desktop draws.
 constexpr int kDesignFrameWidth = 8;
 constexpr int kDesignFrameHeight = 27;
+// How long after the first frame the work that waits for it begins: long enough for the
+// frame to reach the screen, too short for a player to see the icon come late.
+constexpr int kQuietAfterFirstFrameMs = 100;
 
 bool ToButton(Qt::MouseButton b, TMouseButton& out)
 {
@@ -190,6 +194,11 @@ protected:
     }
     // Tab and Shift+Tab belong to the table (see OnKeyDown).
     bool focusNextPrevChild(bool) override { return false; }
+    // The table draws its own keyboard cursor, the same with or without the focus: Qt's
+    // repaint of the whole window at each focus change, the first just after the first
+    // frame, would only show the same pixels again.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
     // The game only reads a dropped file, so it takes a copy and never a move: after a
     // move the file manager may delete the source.
@@ -314,7 +323,7 @@ void TForm::SetMinSize(int outerWidth, int outerHeight)
 void TForm::SetIcon(std::vector<QString> resourcePaths)
 {
     FIconPaths = std::move(resourcePaths);
-    if (FFirstPaintDone)
+    if (FQuietOver)
         ApplyIcon();
 }
 
@@ -331,17 +340,20 @@ void TForm::AfterFirstPaint()
     if (FFirstPaintDone)
         return;
     FFirstPaintDone = true;
-    // Decoding the icon and handing it to the window system waits until the table has
-    // been shown once.
-    if (!FIconPaths.empty())
-        QMetaObject::invokeMethod(FWidget.get(), [this] { ApplyIcon(); }, Qt::QueuedConnection);
-    for (std::function<void()>& job : std::exchange(FAfterFirstFrame, {}))
-        AfterFirstFrame(std::move(job));
+    // The window system, and a compositor, need the processor for a moment to put the
+    // first frame on the screen: work begun at once would make the table show later.
+    QTimer::singleShot(kQuietAfterFirstFrameMs, FWidget.get(), [this] {
+        FQuietOver = true;
+        if (!FIconPaths.empty())
+            ApplyIcon();
+        for (std::function<void()>& job : std::exchange(FAfterFirstFrame, {}))
+            AfterFirstFrame(std::move(job));
+    });
 }
 
 void TForm::AfterFirstFrame(std::function<void()> job)
 {
-    if (!FFirstPaintDone) {
+    if (!FQuietOver) {
         FAfterFirstFrame.push_back(std::move(job));
         return;
     }

@@ -33,12 +33,15 @@ public:
     void SetMinSize(int outerWidth, int outerHeight);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
-    // The window's icon, one picture per size; applied once the window has painted for
-    // the first time.
+    // The window's icon, one picture per size; applied shortly after the window's first
+    // frame.
     void SetIcon(std::vector<QString> resourcePaths);
-    // Runs `job` from the event loop once the window has shown its first frame (soon, when
-    // it has): for work that nothing on screen needs, so that the first frame never waits.
+    // Runs `job` from the event loop shortly after the window has shown its first frame
+    // (soon, when that is past): for work that nothing on screen needs, so that the first
+    // frame neither waits for it nor shares the processor with it.
     void AfterFirstFrame(std::function<void()> job);
+    // Whether that time has come: work handed over since runs at once.
+    bool AfterFirstFrameBegun() const { return FQuietOver; }
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
     const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
@@ -96,6 +99,7 @@ private:
     bool FPaintPosted = false;
     bool FScreenWatched = false;
     bool FFirstPaintDone = false;
+    bool FQuietOver = false;
     std::vector<QString> FIconPaths;
     std::vector<std::function<void()>> FAfterFirstFrame;
     TPopupMenu* FPopupMenu = nullptr;

@@ -151,8 +151,9 @@ public:
     // The registration runs after the first frame, and the desktop's cache tools it needs
     // start after it, without the game waiting for them; tests that read what they make wait
     // here. Each step is posted by the one before.
-    static void EsperarFerramentas()
+    void EsperarFerramentas()
     {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return F->AfterFirstFrameBegun(); }));
         for (int Passo = 0; Passo < 3; ++Passo)
             QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(QTest::qWaitFor([] { return ProgramsRunning() == 0; }, 30000));

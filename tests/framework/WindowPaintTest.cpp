@@ -13,6 +13,20 @@ namespace {
 
 TColor At(const TWinControl& w, int x, int y) { return w.BackBuffer().pixel(x, y) & 0xFFFFFFu; }
 
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QEvent::Type type, int& count) : FType(type), FCount(count) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        FCount += e->type() == FType;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
+
 // A window that writes down what it was asked to show at once.
 class TFlushRecordingForm : public TForm {
 public:
@@ -206,6 +220,25 @@ TEST_F(WindowPaint, ShownWindowShowsTheBackBuffer)
     EXPECT_EQ(shown.pixel(90, 5) & 0xFFFFFFu, clBlack);
     EXPECT_EQ(shown.pixel(35, 25) & 0xFFFFFFu, clBlue);
     EXPECT_EQ(shown.pixel(15, 15) & 0xFFFFFFu, clRed);
+}
+
+// The first frame is painted once: Qt's repaint of a window when it takes or loses the
+// focus, which comes just after the first frame, would redraw pixels that did not change.
+TEST_F(WindowPaint, TheFocusComingAndGoingPaintsNothing)
+{
+    int paints = 0;
+    TEventCounter counter(QEvent::Paint, paints);
+    Form.Widget()->installEventFilter(&counter);
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }));
+    QTest::qWait(50);
+    paints = 0;
+    Form.Widget()->clearFocus();
+    Form.Widget()->setFocus();
+    QTest::qWait(50);
+    EXPECT_EQ(paints, 0);
+    EXPECT_TRUE(Form.Widget()->hasFocus());
 }
 
 TEST_F(WindowPaint, ChangingTheColourRepaintsTheTable)
