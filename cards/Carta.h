@@ -63,6 +63,9 @@ public:
     // Far edges included: (86, 120) is inside.
     bool PontoDentro(TPoint P) override;
     void Paint() override;
+    // The picture covers the card and the cut corners take the table's colour; a drawing
+    // of the program's own may leave pixels as they were.
+    bool Opaque() const override { return !FOnCustomDraw; }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -48,11 +48,7 @@ TRect VisiblePart(const TCanvasSurface& s, const TRect& rect)
 
 inline QRgb* PixelAt(QImage& img, int x, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)) + x; }
 
-void Fill(QImage& img, const TRect& device, QRgb rgb)
-{
-    for (int y = device.Top; y < device.Bottom; ++y)
-        std::fill_n(PixelAt(img, device.Left, y), device.Width(), rgb);
-}
+void Fill(QImage& img, const TRect& device, QRgb rgb) { FillPixels(img, device, rgb); }
 
 // The same pixels without the ratio: a painter on it works in device pixels.
 QImage DeviceView(QImage& img)
@@ -105,6 +101,20 @@ QFont MakeFont(TFont& f)
 
 } // namespace
 
+void FillPixels(QImage& image, const TRect& device, std::uint32_t rgb)
+{
+    if (device.IsEmpty())
+        return;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* const first = image.bits() + device.Top * stride + device.Left * qsizetype(sizeof(QRgb));
+    std::fill_n(reinterpret_cast<QRgb*>(first), device.Width(), rgb);
+    // The other rows are copies of the first: the library's copy is far faster than a
+    // loop of stores where the compiler does not vectorise one.
+    const std::size_t bytes = std::size_t(device.Width()) * sizeof(QRgb);
+    for (int y = device.Top + 1; y < device.Bottom; ++y)
+        std::memcpy(first + (y - device.Top) * stride, first, bytes);
+}
+
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
@@ -113,9 +123,20 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
     const TRect clip = EffectiveClip(s);
     const QRgb rgb = 0xFF000000u | FPen.Color();
     const int w = FPen.Width();
+    // A card's border is hundreds of dots: at ratio 1 with a thin pen each is one store.
+    const bool single = w == 1 && s.Ratio == 1.0;
+    QRgb* const bits = reinterpret_cast<QRgb*>(s.Image->bits());
+    const qsizetype stride = s.Image->bytesPerLine() / qsizetype(sizeof(QRgb));
     auto plot = [&](int x, int y) {
         const int ix = x + s.Origin.X - (w - 1) / 2;
         const int iy = y + s.Origin.Y - (w - 1) / 2;
+        if (single) {
+            if (clip.Contains({ix, iy})) {
+                bits[iy * stride + ix] = rgb;
+                touched = UnionOf(touched, {ix, iy, ix + 1, iy + 1});
+            }
+            return;
+        }
         const TRect dot = TRect{ix, iy, ix + w, iy + w}.Intersected(clip);
         Fill(*s.Image, DeviceRect(dot, s.Ratio), rgb);
         touched = UnionOf(touched, dot);

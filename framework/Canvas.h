@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <cmath>
+#include <cstdint>
 
 class QImage;
 class TBitmap;
@@ -55,6 +56,9 @@ inline TRect DeviceRect(const TRect& r, double ratio)
     return {DevicePixel(r.Left, ratio), DevicePixel(r.Top, ratio), DevicePixel(r.Right, ratio),
             DevicePixel(r.Bottom, ratio)};
 }
+
+// Sets the device pixels of `device` (inside the image) to the opaque `rgb`.
+void FillPixels(QImage& image, const TRect& device, std::uint32_t rgb);
 
 // Where a canvas draws right now: the image, its origin inside that image and the clip,
 // both in table pixels of the image, and the image's device pixels per table pixel. An

@@ -66,6 +66,9 @@ public:
 
     // Called by the window in z-order with Canvas() set up for painting.
     virtual void Paint() {}
+    // Whether Paint sets every pixel of the bounds: what lies under the control is then
+    // not drawn at all (a pile of cards is mostly hidden cards).
+    virtual bool Opaque() const { return false; }
     // The overridable mouse handlers; the base versions fire the matching events.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);

@@ -1,5 +1,6 @@
 #include "TileCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -95,10 +96,13 @@ bool DecodeCode(const std::uint8_t* p, const std::uint8_t* end, int width, int h
     int run = 0;
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = out + static_cast<std::size_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width;) {
             if (run > 0) {
-                --run;
-                row[x] = 0xFF000000u | prev;
+                // A card's art is mostly runs of one colour: stored a span at a time.
+                const int n = std::min(run, width - x);
+                std::fill_n(row + x, n, 0xFF000000u | prev);
+                run -= n;
+                x += n;
                 continue;
             }
             if (p >= end)
@@ -136,7 +140,7 @@ bool DecodeCode(const std::uint8_t* p, const std::uint8_t* end, int width, int h
             if ((op & 0xC0) != kRun || op == kRgb)
                 seen[Hash(c)] = c;
             prev = c;
-            row[x] = 0xFF000000u | c;
+            row[x++] = 0xFF000000u | c;
         }
     }
     // A code that does not end exactly where the tile does is not this tile's.

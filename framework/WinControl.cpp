@@ -30,9 +30,7 @@ constexpr int kHighlightWeight = 100;
 
 void FillDevice(QImage& image, const TRect& rect, const TRect& clip, QRgb colour)
 {
-    const TRect r = rect.Intersected(clip);
-    for (int y = r.Top; y < r.Bottom; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.Left, r.Width(), 0xFF000000u | colour);
+    FillPixels(image, rect.Intersected(clip), 0xFF000000u | colour);
 }
 
 // The band between `inner` grown by `from` and by `to` device pixels.
@@ -189,16 +187,43 @@ void TWinControl::Compose(const TRect& rect)
     FPaintClip = area;
     const QRgb table = 0xFF000000u | Color();
     const TRect device = DeviceRect(area, FRatio);
-    for (int y = device.Top; y < device.Bottom; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(d->Buffer.scanLine(y)) + device.Left, device.Width(), table);
+    FillPixels(d->Buffer, device, table);
     // By index: a paint handler that frees or adds controls must not upset the walk.
     for (std::size_t i = 0; i < FControls.size(); ++i) {
         TControl* c = FControls[i];
-        if (c->Visible() && !c->BoundsRect().Intersected(area).IsEmpty())
+        if (!c->Visible())
+            continue;
+        FPaintClip = UncoveredPart(i, c->BoundsRect().Intersected(area));
+        if (!FPaintClip.IsEmpty())
             Guarded([c] { c->Paint(); });
     }
+    FPaintClip = area;
     FPainting = false;
     PaintMarks(device);
+}
+
+TRect TWinControl::UncoveredPart(std::size_t index, TRect part) const
+{
+    // Trimmed only where an opaque control above spans the whole part: a side that stays
+    // in view keeps the part a rectangle, which is all the canvas clips to.
+    for (std::size_t j = index + 1; j < FControls.size() && !part.IsEmpty(); ++j) {
+        const TControl* above = FControls[j];
+        if (!above->Visible() || !above->Opaque())
+            continue;
+        const TRect r = above->BoundsRect();
+        if (r.Left <= part.Left && r.Right >= part.Right) {
+            if (r.Top <= part.Top && r.Bottom > part.Top)
+                part.Top = std::min(r.Bottom, part.Bottom);
+            else if (r.Bottom >= part.Bottom && r.Top < part.Bottom)
+                part.Bottom = std::max(r.Top, part.Top);
+        } else if (r.Top <= part.Top && r.Bottom >= part.Bottom) {
+            if (r.Left <= part.Left && r.Right > part.Left)
+                part.Left = std::min(r.Right, part.Right);
+            else if (r.Right >= part.Right && r.Left < part.Right)
+                part.Right = std::max(r.Left, part.Left);
+        }
+    }
+    return part;
 }
 
 void TWinControl::PaintMarks(const TRect& deviceClip)

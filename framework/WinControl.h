@@ -104,6 +104,8 @@ private:
     void ControlCursorChanged(TControl* control);
     void ShowDrawn(const TRect& rect);
     void Compose(const TRect& rect);
+    // What of `part` of the control at `index` no opaque control above it hides.
+    TRect UncoveredPart(std::size_t index, TRect part) const;
     void PaintMarks(const TRect& deviceClip);
     void RefreshCursor();
     TControl* Target() const;

@@ -241,6 +241,70 @@ TEST_F(WindowPaint, TheFocusComingAndGoingPaintsNothing)
     EXPECT_TRUE(Form.Widget()->hasFocus());
 }
 
+// Draws itself whole, says so when asked to, and writes down where it was let draw.
+class TCoveringRecorder : public TRecorder {
+public:
+    TCoveringRecorder(TComponent* owner, std::vector<TRecordedEvent>& log, bool opaque)
+        : TRecorder(owner, log), FOpaque(opaque)
+    {
+    }
+    bool Opaque() const override { return FOpaque; }
+    void Paint() override
+    {
+        Clips.push_back(Canvas()->Surface().Clip);
+        TRecorder::Paint();
+    }
+    std::vector<TRect> Clips;
+
+private:
+    bool FOpaque;
+};
+
+// What lies under an opaque control is drawn only where it shows: not at all under one in
+// its very place, in the strip that one over its lower or right part leaves; whole under
+// one over a corner alone, or one that says nothing of itself. The table looks just as if
+// everything were drawn.
+TEST(WindowPaintUnderneath, OnlyWhatShowsIsDrawnAndTheTableIsTheSame)
+{
+    std::vector<TRecordedEvent> log;
+    std::vector<QImage> tables;
+    for (const bool opaque : {true, false}) {
+        TWinControl form(nullptr);
+        form.SetColor(clAppWorkSpace);
+        form.SetClientSize(200, 120);
+        auto add = [&](int l, int t, TColor color) {
+            auto* c = new TCoveringRecorder(&form, log, opaque);
+            c->SetBounds(l, t, 40, 50);
+            c->FillColor = color;
+            c->SetParent(&form);
+            return c;
+        };
+        TCoveringRecorder* hidden = add(10, 10, clRed);
+        add(10, 10, clBlue);
+        TCoveringRecorder* strip = add(60, 10, clRed);
+        add(60, 25, clBlue);
+        TCoveringRecorder* beside = add(110, 10, clRed);
+        add(130, 10, clBlue);
+        TCoveringRecorder* corner = add(150, 60, clRed);
+        add(170, 80, clBlue);
+        form.Update();
+        EXPECT_EQ(corner->Clips, (std::vector<TRect>{{150, 60, 190, 110}}));
+        if (opaque) {
+            EXPECT_TRUE(hidden->Clips.empty());
+            EXPECT_EQ(strip->Clips, (std::vector<TRect>{{60, 10, 100, 25}}));
+            EXPECT_EQ(beside->Clips, (std::vector<TRect>{{110, 10, 130, 60}}));
+        } else {
+            EXPECT_EQ(hidden->Clips, (std::vector<TRect>{{10, 10, 50, 60}}));
+            EXPECT_EQ(strip->Clips, (std::vector<TRect>{{60, 10, 100, 60}}));
+        }
+        // Recomposing a part shows the same.
+        form.InvalidateRect({0, 0, 200, 40});
+        form.Update();
+        tables.push_back(form.BackBuffer().copy());
+    }
+    EXPECT_EQ(tables[0], tables[1]);
+}
+
 TEST_F(WindowPaint, ChangingTheColourRepaintsTheTable)
 {
     Form.SetColor(clGreen);
