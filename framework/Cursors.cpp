@@ -4,17 +4,19 @@
 #include "Exceptions.h"
 #include "Png.h"
 
+#include <QFile>
 #include <QPixmap>
 
 #include <map>
 #include <optional>
 
 namespace {
+// Pictures are decoded when a cursor is first shown: the first frame of the table needs
+// none of them, and a cursor built from a picture costs more than the picture.
 struct TCursorEntry {
-    QCursor Normal;
-    QString Path2x;
+    QString Path, Path2x;
     QPoint Hot;
-    std::optional<QCursor> Large;
+    std::optional<QCursor> Normal, Large;
 };
 
 std::map<TCursor, TCursorEntry>& Table()
@@ -23,18 +25,23 @@ std::map<TCursor, TCursorEntry>& Table()
     return table;
 }
 
-QPixmap Load(const QString& path)
+// The arrow stands in for a picture that turns out damaged.
+QCursor Build(const QString& path, QPoint hot, double ratio)
 {
     QPixmap pixmap = QPixmap::fromImage(ReadPng(path));
     if (pixmap.isNull())
-        throw Exception(QStringLiteral("Cursor não encontrado nos recursos do programa: %1").arg(path));
-    return pixmap;
+        return QCursor(Qt::ArrowCursor);
+    // The platforms place the hot spot by the pixmap's own pixels.
+    pixmap.setDevicePixelRatio(ratio);
+    return QCursor(pixmap, static_cast<int>(hot.x() * ratio), static_cast<int>(hot.y() * ratio));
 }
 } // namespace
 
 void RegisterCursor(TCursor number, const QString& resourcePath, int hotX, int hotY, const QString& path2x)
 {
-    Table()[number] = {QCursor(Load(resourcePath), hotX, hotY), path2x, QPoint(hotX, hotY), std::nullopt};
+    if (!QFile::exists(resourcePath))
+        throw Exception(QStringLiteral("Cursor não encontrado nos recursos do programa: %1").arg(resourcePath));
+    Table()[number] = {resourcePath, path2x, QPoint(hotX, hotY), std::nullopt, std::nullopt};
 }
 
 bool CursorRegistered(TCursor number) { return Table().count(number) != 0; }
@@ -45,15 +52,13 @@ QCursor CursorFor(TCursor number, double ratio)
     if (it == Table().end())
         return QCursor(Qt::ArrowCursor);
     TCursorEntry& e = it->second;
-    if (ratio <= 1.0 || e.Path2x.isEmpty())
-        return e.Normal;
-    if (!e.Large) {
-        QPixmap pixmap = QPixmap::fromImage(ReadPng(e.Path2x));
-        if (pixmap.isNull())
-            return e.Normal;
-        // The platforms place the hot spot by the pixmap's own pixels.
-        pixmap.setDevicePixelRatio(2.0);
-        e.Large = QCursor(pixmap, e.Hot.x() * 2, e.Hot.y() * 2);
+    if (ratio > 1.0 && !e.Path2x.isEmpty()) {
+        if (!e.Large)
+            e.Large = Build(e.Path2x, e.Hot, 2.0);
+        if (e.Large->shape() == Qt::BitmapCursor)
+            return *e.Large;
     }
-    return *e.Large;
+    if (!e.Normal)
+        e.Normal = Build(e.Path, e.Hot, 1.0);
+    return *e.Normal;
 }

@@ -1,6 +1,7 @@
 // The control's cursor shows as soon as it changes under the pointer, but not while
 // another control holds the mouse.
 
+#include "CursorTable.h"
 #include "Cursors.h"
 #include "Form.h"
 #include "FrameworkTestSupport.h"
@@ -53,6 +54,10 @@ TEST_F(CursorOnForm, RegisteringNeedsAnImage)
     EXPECT_FALSE(CursorRegistered(77));
     EXPECT_THROW(RegisterCursor(77, QStringLiteral(":/cursors/NAO_EXISTE.png"), 0, 0), Exception);
     EXPECT_FALSE(CursorRegistered(77));
+    // There, but no picture: shown as the arrow, and the game goes on.
+    RegisterCursor(78, QStringLiteral(":/cards/VERSO.tiles"), 0, 0, QStringLiteral(":/cards/VERSO@2x.tiles"));
+    EXPECT_EQ(CursorFor(78, 1.0).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(CursorFor(78, 2.0).shape(), Qt::ArrowCursor);
 }
 
 TEST_F(CursorOnForm, CursorFollowsThePointerAndChangesInPlace)
