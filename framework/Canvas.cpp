@@ -48,8 +48,6 @@ TRect VisiblePart(const TCanvasSurface& s, const TRect& rect)
 
 inline QRgb* PixelAt(QImage& img, int x, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)) + x; }
 
-void Fill(QImage& img, const TRect& device, QRgb rgb) { FillPixels(img, device, rgb); }
-
 // The same pixels without the ratio: a painter on it works in device pixels.
 QImage DeviceView(QImage& img)
 {
@@ -138,7 +136,7 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
             return;
         }
         const TRect dot = TRect{ix, iy, ix + w, iy + w}.Intersected(clip);
-        Fill(*s.Image, DeviceRect(dot, s.Ratio), rgb);
+        FillPixels(*s.Image, DeviceRect(dot, s.Ratio), rgb);
         touched = UnionOf(touched, dot);
     };
     // Bresenham, stopping one step short of the end point.
@@ -195,7 +193,7 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     if (!EffectiveClip(s).Contains(p))
         return;
     const TRect block{p.X, p.Y, p.X + 1, p.Y + 1};
-    Fill(*s.Image, DeviceRect(block, s.Ratio), 0xFF000000u | color);
+    FillPixels(*s.Image, DeviceRect(block, s.Ratio), 0xFF000000u | color);
     Drawn(block);
 }
 
@@ -207,7 +205,7 @@ void TCanvas::FillRect(const TRect& rect)
     const TRect r = VisiblePart(s, rect);
     if (r.IsEmpty())
         return;
-    Fill(*s.Image, DeviceRect(r, s.Ratio), 0xFF000000u | FBrush.Color());
+    FillPixels(*s.Image, DeviceRect(r, s.Ratio), 0xFF000000u | FBrush.Color());
     Drawn(r);
 }
 
@@ -286,7 +284,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const QString& text)
         return;
     const TRect device = DeviceRect(r, s.Ratio);
     if (FBrush.Style() == TBrushStyle::bsSolid)
-        Fill(*s.Image, device, 0xFF000000u | FBrush.Color());
+        FillPixels(*s.Image, device, 0xFF000000u | FBrush.Color());
     QImage view = DeviceView(*s.Image);
     QPainter p(&view);
     p.setClipRect(device.Left, device.Top, device.Width(), device.Height());
