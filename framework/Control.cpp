@@ -12,7 +12,9 @@ public:
         TWinControl* parent = FOwner.Parent();
         if (!parent)
             return {};
-        const TRect area = parent->FPainting ? parent->FPaintClip : parent->ClientRect();
+        const TRect area = !parent->FPainting                     ? parent->ClientRect()
+                           : parent->FPaintingControl == &FOwner ? parent->FPaintingPart
+                                                                 : parent->FPaintClip;
         return {const_cast<QImage*>(&parent->BackBuffer()), {FOwner.Left(), FOwner.Top()},
                 FOwner.BoundsRect().Intersected(area), parent->BufferRatio()};
     }

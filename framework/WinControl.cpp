@@ -193,11 +193,13 @@ void TWinControl::Compose(const TRect& rect)
         TControl* c = FControls[i];
         if (!c->Visible())
             continue;
-        FPaintClip = UncoveredPart(i, c->BoundsRect().Intersected(area));
-        if (!FPaintClip.IsEmpty())
-            Guarded([c] { c->Paint(); });
+        FPaintingPart = UncoveredPart(i, c->BoundsRect().Intersected(area));
+        if (FPaintingPart.IsEmpty())
+            continue;
+        FPaintingControl = c;
+        Guarded([c] { c->Paint(); });
     }
-    FPaintClip = area;
+    FPaintingControl = nullptr;
     FPainting = false;
     PaintMarks(device);
 }

@@ -123,6 +123,10 @@ private:
     bool FPainting = false;
     bool FFlushing = false;
     TRect FPaintClip;
+    // The control being painted and what of it shows: its own canvas draws there alone,
+    // while anything else drawn meanwhile keeps the whole area.
+    const TControl* FPaintingControl = nullptr;
+    TRect FPaintingPart;
 
     TControl* FCapture = nullptr;
     bool FCaptureSelf = false; // the window itself holds the mouse (press over no control)

@@ -305,6 +305,40 @@ TEST(WindowPaintUnderneath, OnlyWhatShowsIsDrawnAndTheTableIsTheSame)
     EXPECT_EQ(tables[0], tables[1]);
 }
 
+// A control may draw on another's canvas while it paints (a connector between two boxes):
+// that drawing is not held to the part of the painting control that shows.
+TEST(WindowPaintUnderneath, DrawingOnAnotherControlKeepsTheWholeArea)
+{
+    class TDrawsOnAnother : public TCoveringRecorder {
+    public:
+        using TCoveringRecorder::TCoveringRecorder;
+        TControl* Other = nullptr;
+        void Paint() override
+        {
+            TCoveringRecorder::Paint();
+            Other->Canvas()->SetPixel(20, 20, clBlack);
+        }
+    };
+    std::vector<TRecordedEvent> log;
+    TWinControl form(nullptr);
+    form.SetColor(clAppWorkSpace);
+    form.SetClientSize(200, 120);
+    auto* other = new TCoveringRecorder(&form, log, false);
+    other->SetBounds(100, 10, 40, 40);
+    other->FillColor = clGreen;
+    other->SetParent(&form);
+    auto* painter = new TDrawsOnAnother(&form, log, true);
+    painter->SetBounds(10, 10, 40, 50);
+    painter->Other = other;
+    painter->SetParent(&form);
+    auto* cover = new TCoveringRecorder(&form, log, true);
+    cover->SetBounds(10, 25, 40, 50);
+    cover->SetParent(&form);
+    form.Update();
+    ASSERT_EQ(painter->Clips, (std::vector<TRect>{{10, 10, 50, 25}}));
+    EXPECT_EQ(At(form, 120, 30), clBlack);
+}
+
 TEST_F(WindowPaint, ChangingTheColourRepaintsTheTable)
 {
     Form.SetColor(clGreen);
