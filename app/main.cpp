@@ -4,6 +4,7 @@
 #include "Cartas.h"
 #include "Integracao.h"
 #include "PDFCursors.h"
+#include "SessionBus.h"
 #include "SysUtils.h"
 #include "uTolvena.h"
 
@@ -15,6 +16,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const TEarlySessionBus bus;
     // The Wayland app id: docks and task switchers find the desktop entry by it.
     QApplication::setDesktopFileName(IdDoAplicativo);
     // After Qt has taken out its own options, and before any decoding: a file name on the

@@ -23,6 +23,14 @@ bool Listening()
     return gListenerForTesting || QAccessible::isActive();
 }
 
+// Qt's answer wakes its bridge, which then waits on the session bus; asked for a window
+// not yet shown, that wait would hold back the window's mapping. So a hidden window's
+// news is kept as if heard, and the refresh, which runs once the window shows, asks.
+bool MayListen(const TForm* form)
+{
+    return !form->Widget()->isVisible() || Listening();
+}
+
 void Tell(QAccessibleEvent* event)
 {
     if (gListenerForTesting)
@@ -43,6 +51,8 @@ void Refresh(TForm* form)
 {
     TFormRecord& record = Records()[form];
     record.RefreshPosted = false;
+    if (!Listening())
+        return;
     QAccessibleInterface* formIface = QAccessible::queryAccessibleInterface(form->Widget());
     std::vector<const TAccessible*> groups;
     for (int g = 0; g < form->AccessibleGroupCount(); ++g)
@@ -188,7 +198,7 @@ void AccessibleGone(const TAccessible* object)
 
 void AccessibleTableChanged(TForm* form)
 {
-    if (!Listening())
+    if (!MayListen(form))
         return;
     TFormRecord& record = Records()[form];
     if (record.RefreshPosted)
@@ -205,7 +215,7 @@ void AccessibleTableChanged(TForm* form)
 
 void AccessibleFocusChanged(TForm* form)
 {
-    if (!Listening())
+    if (!MayListen(form))
         return;
     TFormRecord& record = Records()[form];
     if (record.AnnouncedOn != form->AccessibleFocus()) {
@@ -225,7 +235,7 @@ void AccessibleFocusChanged(TForm* form)
 
 void AccessibleAnnounce(TForm* form, const QString& text)
 {
-    if (!Listening() || text.isEmpty())
+    if (!MayListen(form) || text.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(form->Widget(), text);
