@@ -121,13 +121,28 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
     const TRect clip = EffectiveClip(s);
     const QRgb rgb = 0xFF000000u | FPen.Color();
     const int w = FPen.Width();
-    // A card's border is hundreds of dots: at ratio 1 with a thin pen each is one store.
+    const int half = (w - 1) / 2;
+    if ((a.X == b.X) != (a.Y == b.Y)) {
+        // A card's border is all straight lines: their dots make one rectangle, filled at once.
+        const TPoint step{(b.X > a.X) - (b.X < a.X), (b.Y > a.Y) - (b.Y < a.Y)};
+        const TPoint last{b.X - step.X, b.Y - step.Y};
+        const TRect dots = TRect{std::min(a.X, last.X), std::min(a.Y, last.Y), std::max(a.X, last.X) + w,
+                                 std::max(a.Y, last.Y) + w}
+                               .Offset(s.Origin.X - half, s.Origin.Y - half)
+                               .Intersected(clip);
+        if (!dots.IsEmpty()) {
+            FillPixels(*s.Image, DeviceRect(dots, s.Ratio), rgb);
+            touched = UnionOf(touched, dots);
+        }
+        return;
+    }
+    // Any other line dot by dot: at ratio 1 with a thin pen each is one store.
     const bool single = w == 1 && s.Ratio == 1.0;
     QRgb* const bits = reinterpret_cast<QRgb*>(s.Image->bits());
     const qsizetype stride = s.Image->bytesPerLine() / qsizetype(sizeof(QRgb));
     auto plot = [&](int x, int y) {
-        const int ix = x + s.Origin.X - (w - 1) / 2;
-        const int iy = y + s.Origin.Y - (w - 1) / 2;
+        const int ix = x + s.Origin.X - half;
+        const int iy = y + s.Origin.Y - half;
         if (single) {
             if (clip.Contains({ix, iy})) {
                 bits[iy * stride + ix] = rgb;

@@ -60,6 +60,40 @@ TEST(Canvas, LineLeavesOutItsEndPixel)
     }
 }
 
+TEST(Canvas, AStraightLineIsOneDotOfThePenAtEachOfItsPixels)
+{
+    // Drawn as one rectangle: it must cover what its dots would, clipped by the bitmap's
+    // edges, at every width, direction and ratio.
+    struct StraightCase {
+        TPoint From, To;
+        int Width;
+        double Ratio;
+    };
+    const StraightCase cases[] = {
+        {{1, 2}, {7, 2}, 1, 1.0}, {{7, 2}, {1, 2}, 1, 1.0}, {{3, 8}, {3, 1}, 1, 1.0},
+        {{-3, 4}, {12, 4}, 1, 1.0}, {{5, -2}, {5, 3}, 1, 2.0}, {{9, 1}, {0, 1}, 1, 1.5},
+        {{1, 5}, {8, 5}, 3, 1.0}, {{0, 0}, {0, 6}, 2, 2.0}, {{8, 7}, {2, 7}, 4, 1.5},
+        {{4, -1}, {4, -6}, 1, 1.0},
+    };
+    for (const StraightCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.From.X << "," << c.From.Y << " -> " << c.To.X << "," << c.To.Y
+                                        << " width " << c.Width << " ratio " << c.Ratio);
+        TSizedBitmap line(10, 10), dots(10, 10);
+        line.SetRatio(c.Ratio);
+        dots.SetRatio(c.Ratio);
+        line.Canvas()->Pen()->SetColor(clRed);
+        line.Canvas()->Pen()->SetWidth(c.Width);
+        line.Canvas()->MoveTo(c.From.X, c.From.Y);
+        line.Canvas()->LineTo(c.To.X, c.To.Y);
+        dots.Canvas()->Brush()->SetColor(clRed);
+        const TPoint step{(c.To.X > c.From.X) - (c.To.X < c.From.X), (c.To.Y > c.From.Y) - (c.To.Y < c.From.Y)};
+        const int half = (c.Width - 1) / 2;
+        for (TPoint p = c.From; p != c.To; p = {p.X + step.X, p.Y + step.Y})
+            dots.Canvas()->FillRect(Bounds(p.X - half, p.Y - half, c.Width, c.Width));
+        EXPECT_EQ(line.Image(), dots.Image());
+    }
+}
+
 TEST(Canvas, ConnectedLinesCloseAFigure)
 {
     // Each segment leaves out its end, which is the next one's start.
