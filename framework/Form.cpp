@@ -7,6 +7,7 @@
 #include "Menus.h"
 #include "Png.h"
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -142,6 +144,10 @@ protected:
     {
         // Qt 6.4 tells no change of ratio: a paint is where a new one shows first.
         FForm.FollowRatio();
+        if (PaintFirstFrame(e->region())) {
+            FForm.AfterFirstPaint();
+            return;
+        }
         Compose(e->region());
         FForm.AfterFirstPaint();
         Blit(e->region());
@@ -236,6 +242,19 @@ private:
             FForm.PaintRect(Bounds(r.x(), r.y(), r.width(), r.height()));
     }
     // Copies the back buffer to the window, one buffer pixel to one device pixel.
+    // The first frame, composed straight into the image that the window system shows: the
+    // back buffer would only be written to be copied there.
+    bool PaintFirstFrame(const QRegion& region)
+    {
+        if (!QRegion(rect()).subtracted(region).isEmpty() || !backingStore())
+            return false;
+        QPainter p(this);
+        QPaintDevice* device = p.paintEngine()->paintDevice();
+        if (device != backingStore()->paintDevice() || device->devType() != QInternal::Image)
+            return false;
+        p.end();
+        return FForm.ComposeFirstFrameInto(*static_cast<QImage*>(device));
+    }
     void Blit(const QRegion& region)
     {
         const QImage& buffer = FForm.BackBuffer();
@@ -344,6 +363,8 @@ void TForm::AfterFirstPaint()
     // first frame on the screen: work begun at once would make the table show later.
     QTimer::singleShot(kQuietAfterFirstFrameMs, FWidget.get(), [this] {
         FQuietOver = true;
+        // Made before the player's first move needs it.
+        BackBuffer();
         if (!FIconPaths.empty())
             ApplyIcon();
         for (std::function<void()>& job : std::exchange(FAfterFirstFrame, {}))

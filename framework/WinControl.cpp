@@ -11,6 +11,8 @@
 struct TWinControlPrivate {
     QImage Buffer;
     QRegion Dirty;
+    // Allocated, but no pixel written: see RebuildBackBuffer.
+    bool Unmade = false;
 };
 
 namespace {
@@ -65,6 +67,7 @@ public:
     explicit TWindowCanvas(TWinControl& owner) : FOwner(owner) {}
     TCanvasSurface Surface() override
     {
+        FOwner.MakeBackBuffer();
         return {&FOwner.d->Buffer, {0, 0}, FOwner.FPainting ? FOwner.FPaintClip : FOwner.ClientRect(),
                 FOwner.FRatio};
     }
@@ -132,15 +135,46 @@ void TWinControl::RebuildBackBuffer()
 {
     QImage buffer(std::max(DeviceSize(FClientWidth, FRatio), 1), std::max(DeviceSize(FClientHeight, FRatio), 1),
                   QImage::Format_RGB32);
-    buffer.fill(0xFF000000u | Color());
     if (FRatio != 1.0)
         buffer.setDevicePixelRatio(FRatio);
     d->Buffer = std::move(buffer);
+    // Its pixels are written when first needed. A window's first frame goes straight into
+    // the window system's image instead: every page of a new buffer written before it
+    // would cost that frame a millisecond (and as much again to copy it out).
+    d->Unmade = true;
     d->Dirty = QRegion(0, 0, FClientWidth, FClientHeight);
     RequestPaint(ClientRect());
 }
 
-const QImage& TWinControl::BackBuffer() const { return d->Buffer; }
+void TWinControl::MakeBackBuffer()
+{
+    // Not while composing: the image being composed then is the one to draw on.
+    if (!d->Unmade || FPainting)
+        return;
+    d->Unmade = false;
+    d->Buffer.fill(0xFF000000u | Color());
+    ComposeDirty();
+}
+
+const QImage& TWinControl::BackBuffer() const
+{
+    // What the window shows, whenever it is asked for: making it changes nothing visible.
+    const_cast<TWinControl*>(this)->MakeBackBuffer();
+    return d->Buffer;
+}
+
+bool TWinControl::ComposeFirstFrameInto(QImage& target)
+{
+    if (!d->Unmade || FPainting || target.size() != d->Buffer.size() || target.format() != d->Buffer.format())
+        return false;
+    // Borrowed for the composition: every canvas draws on the buffer's image.
+    QImage view(target.bits(), target.width(), target.height(), target.bytesPerLine(), target.format());
+    view.setDevicePixelRatio(d->Buffer.devicePixelRatio());
+    d->Buffer.swap(view);
+    Compose(ClientRect());
+    d->Buffer.swap(view);
+    return true;
+}
 
 void TWinControl::InvalidateRect(const TRect& rect)
 {
@@ -153,6 +187,12 @@ void TWinControl::InvalidateRect(const TRect& rect)
 
 void TWinControl::Update()
 {
+    MakeBackBuffer();
+    ComposeDirty();
+}
+
+void TWinControl::ComposeDirty()
+{
     // Taken before composing: a paint handler may invalidate again, and that must wait.
     const QRegion dirty = d->Dirty;
     d->Dirty = QRegion();
@@ -164,6 +204,7 @@ void TWinControl::PaintRect(const TRect& rect)
 {
     if (FFlushing)
         return; // showing frames drawn outside painting: the buffer is already right
+    MakeBackBuffer();
     const QRegion todo = d->Dirty.intersected(ToQRect(rect));
     d->Dirty -= todo;
     for (const QRect& r : todo)

@@ -41,6 +41,11 @@ public:
     void Update();
     // Device pixels: ClientWidth() x BufferRatio() wide, carrying that ratio.
     const QImage& BackBuffer() const;
+    // A window's first frame: while the back buffer has never been composed, composes the
+    // whole client area straight into `target` (the window system's image of the window,
+    // of the buffer's size and format) and leaves the buffer to be made when first needed.
+    // Returns false, having done nothing, otherwise.
+    bool ComposeFirstFrameInto(QImage& target);
     double BufferRatio() const { return FRatio; }
     bool Painting() const { return FPainting; }
 
@@ -115,6 +120,9 @@ private:
     std::vector<TRect> FHighlights;
     TBrush FBrush;
     void RebuildBackBuffer();
+    // A buffer not made yet is filled and composed now, before anything reads or draws on it.
+    void MakeBackBuffer();
+    void ComposeDirty();
 
     int FClientWidth = 0, FClientHeight = 0;
     double FRatio = 1.0;

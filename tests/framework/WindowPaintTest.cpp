@@ -5,6 +5,7 @@
 #include "Form.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -220,6 +221,35 @@ TEST_F(WindowPaint, ShownWindowShowsTheBackBuffer)
     EXPECT_EQ(shown.pixel(90, 5) & 0xFFFFFFu, clBlack);
     EXPECT_EQ(shown.pixel(35, 25) & 0xFFFFFFu, clBlue);
     EXPECT_EQ(shown.pixel(15, 15) & 0xFFFFFFu, clRed);
+}
+
+// The first frame goes straight into the image the window system shows: a back buffer
+// written first would only be copied there. The buffer is composed when something first
+// needs it, and then holds exactly what the window shows.
+TEST(FirstFrame, GoesStraightToTheWindowAndTheBackBufferFollowsWhenNeeded)
+{
+    std::vector<TRecordedEvent> log;
+    TForm form(nullptr);
+    form.SetColor(clAppWorkSpace);
+    form.SetClientSize(100, 80);
+    auto* card = new TRecorder(&form, log);
+    card->SetBounds(10, 10, 30, 20);
+    card->FillColor = clRed;
+    card->SetParent(&form);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->PaintCount > 0; }));
+    ASSERT_FALSE(form.AfterFirstFrameBegun());
+    EXPECT_EQ(card->PaintCount, 1);
+    const QImage shown = form.Widget()->screen()->grabWindow(form.Widget()->winId()).toImage();
+    EXPECT_EQ(shown.pixel(15, 15) & 0xFFFFFFu, clRed);
+    EXPECT_EQ(card->PaintCount, 1);
+    const QImage buffer = form.BackBuffer();
+    EXPECT_EQ(card->PaintCount, 2);
+    EXPECT_EQ(shown.convertToFormat(buffer.format()), buffer);
+    // Once made, it is not made again.
+    EXPECT_EQ(form.BackBuffer(), buffer);
+    EXPECT_EQ(card->PaintCount, 2);
 }
 
 // The first frame is painted once: Qt's repaint of a window when it takes or loses the
