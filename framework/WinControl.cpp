@@ -165,7 +165,10 @@ const QImage& TWinControl::BackBuffer() const
 
 bool TWinControl::ComposeFirstFrameInto(QImage& target)
 {
-    if (!d->Unmade || FPainting || target.size() != d->Buffer.size() || target.format() != d->Buffer.format())
+    // An image with an alpha channel takes the same pixels: every one composed is opaque.
+    const bool sameLayout = target.format() == d->Buffer.format()
+        || (d->Buffer.format() == QImage::Format_RGB32 && target.format() == QImage::Format_ARGB32_Premultiplied);
+    if (!d->Unmade || FPainting || target.size() != d->Buffer.size() || !sameLayout)
         return false;
     // Borrowed for the composition: every canvas draws on the buffer's image.
     QImage view(target.bits(), target.width(), target.height(), target.bytesPerLine(), target.format());

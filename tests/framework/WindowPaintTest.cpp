@@ -252,6 +252,30 @@ TEST(FirstFrame, GoesStraightToTheWindowAndTheBackBufferFollowsWhenNeeded)
     EXPECT_EQ(card->PaintCount, 2);
 }
 
+// Window systems hand over images with an alpha channel (X11 and Wayland do): the first
+// frame composed into one is the buffer's, pixel for pixel, marks included.
+TEST(FirstFrame, AnImageWithAlphaTakesTheSamePixelsAndOnlyUntilTheBufferIsMade)
+{
+    std::vector<TRecordedEvent> log;
+    TForm form(nullptr);
+    form.SetColor(clAppWorkSpace);
+    form.SetClientSize(100, 80);
+    auto* card = new TRecorder(&form, log);
+    card->SetBounds(10, 10, 30, 20);
+    card->FillColor = clRed;
+    card->SetParent(&form);
+    form.SetHighlights({{20, 15, 60, 25}});
+    form.SetFocusFrame({50, 40, 70, 60});
+
+    QImage other(99, 80, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_FALSE(form.ComposeFirstFrameInto(other));
+    QImage shown(100, 80, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    ASSERT_TRUE(form.ComposeFirstFrameInto(shown));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), form.BackBuffer());
+    EXPECT_FALSE(form.ComposeFirstFrameInto(shown));
+}
+
 // The first frame is painted once: Qt's repaint of a window when it takes or loses the
 // focus, which comes just after the first frame, would redraw pixels that did not change.
 TEST_F(WindowPaint, TheFocusComingAndGoingPaintsNothing)
