@@ -196,6 +196,16 @@ void AccessibleGone(const TAccessible* object)
     AccessibleTableChanged(form);
 }
 
+void AccessibleBeforeShow()
+{
+    // A reader hears a window open only if the bridge already knows, when the window is
+    // activated, that a reader listens; the bridge learns it by asking over the session
+    // bus, and the answer takes a moment. Woken here, it asks before the window is even
+    // mapped. Not earlier: the wake waits on the session bus, which a helper opens
+    // meanwhile (TEarlySessionBus), and that wait would hold back the window.
+    (void)Listening();
+}
+
 void AccessibleTableChanged(TForm* form)
 {
     if (!MayListen(form))

@@ -117,6 +117,50 @@ class Bus:
         return json.loads(done.stdout)
 
 
+# Runs in the system's Python: prints "ready", then one line for each event of these kinds,
+# "<type>\t<application>", as the registry delivers them.
+LISTENER = r"""
+import sys
+import pyatspi
+
+def heard(event):
+    try:
+        app = event.source.getApplication().name
+    except Exception:
+        app = ""
+    print(f"{event.type}\t{app}", flush=True)
+
+for kind in sys.argv[1:]:
+    pyatspi.Registry.registerEventListener(heard, kind)
+print("ready", flush=True)
+pyatspi.Registry.start()
+"""
+
+
+class Events:
+    """What a reader hears from now on: the events of the given kinds, each with the name of
+    the application that sent it."""
+
+    def __init__(self, bus, work, display, kinds):
+        env = clean_environment()
+        env.update(bus.home.env)
+        env.update(bus.env())
+        env["DISPLAY"] = display
+        self.log = os.path.join(work, "atspi-events.log")
+        self.process = Process([SYSTEM_PYTHON, "-u", "-c", LISTENER, *kinds], env, work, self.log)
+        wait_for("the AT-SPI listener registered", lambda: "ready" in self.lines())
+
+    def lines(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+
+    def heard(self, kind, app):
+        return f"{kind}\t{app}" in self.lines()
+
+    def stop(self):
+        self.process.stop()
+
+
 def walk(node):
     yield node
     for child in node["children"]:

@@ -6,7 +6,7 @@ import os
 import atspi
 from jogo import Game
 from posicao import EM_JOGO
-from sessao import Failure, X11, check
+from sessao import Failure, X11, check, wait_for
 
 SCREEN = (1280, 1024)
 
@@ -46,8 +46,12 @@ def screen_reader(ctx):
     path = os.path.join(ctx.work, "inicio.tvn")
     with open(path, "wb") as f:
         f.write(EM_JOGO.text())
+    # A reader hears the window open only if the game's bridge knew, when the window was
+    # activated, that a reader listens.
+    events = ctx.owned(atspi.Events(bus, ctx.work, x.display, ["window:activate"]))
     game = ctx.owned(Game(ctx, x, [path], accessible=True))
     game.wait_focus(game.window, "the game's window")
+    wait_for("the window's activation told to the reader", lambda: events.heard("window:activate", "tolvena"))
     piles, tree = atspi.wait_table(bus, "tolvena", x.display, "the piles named",
                                    lambda piles, tree: [p["name"] for p in piles] == NAMES)
     check(all(p["role"] == "list" for p in piles), f"the piles' roles are {[p['role'] for p in piles]}")
