@@ -23,14 +23,6 @@ bool Listening()
     return gListenerForTesting || QAccessible::isActive();
 }
 
-// Qt's answer wakes its bridge, which then waits on the session bus; asked for a window
-// not yet shown, that wait would hold back the window's mapping. So a hidden window's
-// news is kept as if heard, and the refresh, which runs once the window shows, asks.
-bool MayListen(const TForm* form)
-{
-    return !form->Widget()->isVisible() || Listening();
-}
-
 void Tell(QAccessibleEvent* event)
 {
     if (gListenerForTesting)
@@ -51,8 +43,6 @@ void Refresh(TForm* form)
 {
     TFormRecord& record = Records()[form];
     record.RefreshPosted = false;
-    if (!Listening())
-        return;
     QAccessibleInterface* formIface = QAccessible::queryAccessibleInterface(form->Widget());
     std::vector<const TAccessible*> groups;
     for (int g = 0; g < form->AccessibleGroupCount(); ++g)
@@ -196,19 +186,9 @@ void AccessibleGone(const TAccessible* object)
     AccessibleTableChanged(form);
 }
 
-void AccessibleBeforeShow()
-{
-    // A reader hears a window open only if the bridge already knows, when the window is
-    // activated, that a reader listens; the bridge learns it by asking over the session
-    // bus, and the answer takes a moment. Woken here, it asks before the window is even
-    // mapped. Not earlier: the wake waits on the session bus, which a helper opens
-    // meanwhile (TEarlySessionBus), and that wait would hold back the window.
-    (void)Listening();
-}
-
 void AccessibleTableChanged(TForm* form)
 {
-    if (!MayListen(form))
+    if (!Listening())
         return;
     TFormRecord& record = Records()[form];
     if (record.RefreshPosted)
@@ -225,7 +205,7 @@ void AccessibleTableChanged(TForm* form)
 
 void AccessibleFocusChanged(TForm* form)
 {
-    if (!MayListen(form))
+    if (!Listening())
         return;
     TFormRecord& record = Records()[form];
     if (record.AnnouncedOn != form->AccessibleFocus()) {
@@ -245,7 +225,7 @@ void AccessibleFocusChanged(TForm* form)
 
 void AccessibleAnnounce(TForm* form, const QString& text)
 {
-    if (!MayListen(form) || text.isEmpty())
+    if (!Listening() || text.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(form->Widget(), text);

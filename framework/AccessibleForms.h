@@ -17,8 +17,6 @@ void AccessibleTableChanged(TForm* form);
 void AccessibleFocusChanged(TForm* form);
 void AccessibleAnnounce(TForm* form, const QString& text);
 void AccessibleGone(const TAccessible* object);
-// Just before a window first shows: wakes Qt's bridge to the readers (see the definition).
-void AccessibleBeforeShow();
 
 // Takes every event meant for a listening reader, for tests on a platform without an
 // accessibility bridge (offscreen), where Qt would report no listener and drop them.

@@ -395,7 +395,6 @@ void TForm::Show()
                           avail.top() + std::max(0, (avail.height() - FWidget->height()) / 2));
         }
     }
-    AccessibleBeforeShow();
     FWidget->show();
     if (!FScreenWatched && FWidget->windowHandle()) {
         // A window moved to a screen of another scale.

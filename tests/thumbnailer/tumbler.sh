@@ -29,10 +29,11 @@ uri=file://$work/positions/partida.tvn
 thumbnail=$work/home/.cache/thumbnails/large/$(printf %s "$uri" | md5sum | cut -d' ' -f1).png
 
 cat >"$work/session.sh" <<'SH'
-# The session bus starts the service on the first call, as on a desktop.
+# The session bus starts the service on the first call, as on a desktop. The arguments are
+# typed: gdbus otherwise takes their types from the service, which may not answer yet.
 gdbus call --session --dest org.freedesktop.thumbnails.Thumbnailer1 \
     --object-path /org/freedesktop/thumbnails/Thumbnailer1 \
-    --method org.freedesktop.thumbnails.Thumbnailer1.Queue "['$URI']" "['application/x-tolvena']" large default 0
+    --method org.freedesktop.thumbnails.Thumbnailer1.Queue "['$URI']" "['application/x-tolvena']" "'large'" "'default'" "uint32 0"
 # Bounded: the service answers within seconds, or the test fails below.
 for _ in $(seq 100); do
     [ -s "$THUMBNAIL" ] && break
