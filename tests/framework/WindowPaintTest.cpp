@@ -223,19 +223,28 @@ TEST_F(WindowPaint, ShownWindowShowsTheBackBuffer)
     EXPECT_EQ(shown.pixel(15, 15) & 0xFFFFFFu, clRed);
 }
 
+// A window whose back buffer has never been composed: one card on the table.
+class FirstFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.SetColor(clAppWorkSpace);
+        form.SetClientSize(100, 80);
+        card = new TRecorder(&form, log);
+        card->SetBounds(10, 10, 30, 20);
+        card->FillColor = clRed;
+        card->SetParent(&form);
+    }
+    std::vector<TRecordedEvent> log;
+    TForm form{nullptr};
+    TRecorder* card = nullptr;
+};
+
 // The first frame goes straight into the image the window system shows: a back buffer
 // written first would only be copied there. The buffer is composed when something first
 // needs it, and then holds exactly what the window shows.
-TEST(FirstFrame, GoesStraightToTheWindowAndTheBackBufferFollowsWhenNeeded)
+TEST_F(FirstFrame, GoesStraightToTheWindowAndTheBackBufferFollowsWhenNeeded)
 {
-    std::vector<TRecordedEvent> log;
-    TForm form(nullptr);
-    form.SetColor(clAppWorkSpace);
-    form.SetClientSize(100, 80);
-    auto* card = new TRecorder(&form, log);
-    card->SetBounds(10, 10, 30, 20);
-    card->FillColor = clRed;
-    card->SetParent(&form);
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return card->PaintCount > 0; }));
@@ -254,16 +263,8 @@ TEST(FirstFrame, GoesStraightToTheWindowAndTheBackBufferFollowsWhenNeeded)
 
 // Window systems hand over images with an alpha channel (X11 and Wayland do): the first
 // frame composed into one is the buffer's, pixel for pixel, marks included.
-TEST(FirstFrame, AnImageWithAlphaTakesTheSamePixelsAndOnlyUntilTheBufferIsMade)
+TEST_F(FirstFrame, AnImageWithAlphaTakesTheSamePixelsAndOnlyUntilTheBufferIsMade)
 {
-    std::vector<TRecordedEvent> log;
-    TForm form(nullptr);
-    form.SetColor(clAppWorkSpace);
-    form.SetClientSize(100, 80);
-    auto* card = new TRecorder(&form, log);
-    card->SetBounds(10, 10, 30, 20);
-    card->FillColor = clRed;
-    card->SetParent(&form);
     form.SetHighlights({{20, 15, 60, 25}});
     form.SetFocusFrame({50, 40, 70, 60});
 
