@@ -241,7 +241,6 @@ private:
         for (const QRect& r : region)
             FForm.PaintRect(Bounds(r.x(), r.y(), r.width(), r.height()));
     }
-    // Copies the back buffer to the window, one buffer pixel to one device pixel.
     // The first frame, composed straight into the image that the window system shows: the
     // back buffer would only be written to be copied there.
     bool PaintFirstFrame(const QRegion& region)
@@ -255,6 +254,7 @@ private:
         p.end();
         return FForm.ComposeFirstFrameInto(*static_cast<QImage*>(device));
     }
+    // Copies the back buffer to the window, one buffer pixel to one device pixel.
     void Blit(const QRegion& region)
     {
         const QImage& buffer = FForm.BackBuffer();
