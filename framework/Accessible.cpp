@@ -23,6 +23,16 @@ bool Listening()
     return gListenerForTesting || QAccessible::isActive();
 }
 
+// Qt's answer wakes its bridge, whose first task is a round trip on the session bus. A
+// window not yet shown has nothing a reader could read, so its news is kept as if heard
+// and the refresh, which runs once the window shows, asks. Qt itself wakes the bridge
+// while showing the window, once the window system has made it: by then the helper thread
+// has opened the session bus (TEarlySessionBus), and the first frame waits for neither.
+bool MayListen(const TForm* form)
+{
+    return !form->Widget()->isVisible() || Listening();
+}
+
 void Tell(QAccessibleEvent* event)
 {
     if (gListenerForTesting)
@@ -43,6 +53,8 @@ void Refresh(TForm* form)
 {
     TFormRecord& record = Records()[form];
     record.RefreshPosted = false;
+    if (!Listening())
+        return;
     QAccessibleInterface* formIface = QAccessible::queryAccessibleInterface(form->Widget());
     std::vector<const TAccessible*> groups;
     for (int g = 0; g < form->AccessibleGroupCount(); ++g)
@@ -117,6 +129,43 @@ void Refresh(TForm* form)
         record.AnnouncementTold = true;
 }
 
+// Qt's bridge learns that a reader listens from replies on the session bus, after the
+// window is shown. When the window system activated the window first, the bridge was not
+// yet watching and the reader never heard the window open: the windows already active
+// when the bridge learns are told again, with their focus.
+class TReaderArrival final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        for (const auto& [widget, form] : Forms())
+            if (form->Widget()->isActiveWindow())
+                TellActivatedLater(form);
+    }
+
+private:
+    // Qt makes the part of its bridge that speaks to readers only after telling its
+    // observers, so the news waits for the event loop.
+    static void TellActivatedLater(TForm* form)
+    {
+        QWidget* widget = form->Widget();
+        QMetaObject::invokeMethod(
+            widget,
+            [widget, form] {
+                if (!Forms().count(widget) || !widget->isActiveWindow())
+                    return;
+                QAccessible::State changed;
+                changed.active = true;
+                QAccessibleStateChangeEvent event(widget, changed);
+                Tell(&event);
+                Records()[form].FocusPending = true;
+                Refresh(form);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 } // namespace
 
 void SetAccessibleListenerForTesting(TAccessibleListener listener)
@@ -145,6 +194,8 @@ void RegisterAccessibleForm(TForm* form)
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
+        static TReaderArrival arrival;
+        QAccessible::installActivationObserver(&arrival);
         return true;
     }();
     (void)installed;
@@ -188,7 +239,7 @@ void AccessibleGone(const TAccessible* object)
 
 void AccessibleTableChanged(TForm* form)
 {
-    if (!Listening())
+    if (!MayListen(form))
         return;
     TFormRecord& record = Records()[form];
     if (record.RefreshPosted)
@@ -205,7 +256,7 @@ void AccessibleTableChanged(TForm* form)
 
 void AccessibleFocusChanged(TForm* form)
 {
-    if (!Listening())
+    if (!MayListen(form))
         return;
     TFormRecord& record = Records()[form];
     if (record.AnnouncedOn != form->AccessibleFocus()) {
@@ -225,7 +276,7 @@ void AccessibleFocusChanged(TForm* form)
 
 void AccessibleAnnounce(TForm* form, const QString& text)
 {
-    if (!Listening() || text.isEmpty())
+    if (!MayListen(form) || text.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(form->Widget(), text);

@@ -46,8 +46,8 @@ def screen_reader(ctx):
     path = os.path.join(ctx.work, "inicio.tvn")
     with open(path, "wb") as f:
         f.write(EM_JOGO.text())
-    # A reader hears the window open only if the game's bridge knew, when the window was
-    # activated, that a reader listens.
+    # A reader hears the window open, also when the game's bridge learns that a reader
+    # listens only after the window was activated (here it mostly does).
     events = ctx.owned(atspi.Events(bus, ctx.work, x.display, ["window:activate"]))
     game = ctx.owned(Game(ctx, x, [path], accessible=True))
     game.wait_focus(game.window, "the game's window")

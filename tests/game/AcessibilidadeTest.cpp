@@ -139,12 +139,19 @@ TEST_F(Acessibilidade, PilhasVaziasEUmaSoCarta)
     EXPECT_EQ(Nome(Pilha(1)), "Descarte: 1 carta, Sete de Copas em cima");
 }
 
-// Events reach Qt only while a reader listens: the test listens in Qt's place.
+// Events reach Qt only while a reader listens: the test listens in Qt's place. A window's
+// activation is a change of its state "active", heard as its own event.
+constexpr auto Ativada = static_cast<QAccessible::Event>(QAccessible::InvalidEvent + 1);
 std::vector<std::pair<QAccessible::Event, QString>>* Ouvidos = nullptr;
 void Ouvir(QAccessibleEvent* e)
 {
-    if (Ouvidos)
-        Ouvidos->emplace_back(e->type(), Nome(e->accessibleInterface()));
+    if (!Ouvidos)
+        return;
+    QAccessible::Event Tipo = e->type();
+    if (Tipo == QAccessible::StateChanged && static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active
+        && e->accessibleInterface()->state().active)
+        Tipo = Ativada;
+    Ouvidos->emplace_back(Tipo, Nome(e->accessibleInterface()));
 }
 
 class AcessibilidadeOuvida : public Acessibilidade {
@@ -199,6 +206,33 @@ TEST_F(AcessibilidadeOuvida, FocoMudancasDeNomeEAnuncios)
     // speak that whole.
     EXPECT_TRUE(Ouviu(QAccessible::Focus, "Novo jogo. Coluna 1: 1 carta, Rei de Ouros em cima"));
 #endif
+}
+
+// Qt's bridge learns that a reader listens only after the window shows, sometimes after
+// the window system activated it: the reader is then told of the window and its focus.
+TEST_F(AcessibilidadeOuvida, UmLeitorQueChegaDepoisDaAtivacaoOuveAJanelaEOFoco)
+{
+    M->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(M.W));
+    QCoreApplication::processEvents();
+    Eventos.clear();
+    QAccessible::setActive(true);
+    EXPECT_TRUE(Eventos.empty()) << "told before Qt's bridge can speak";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Eventos.size(), 2u);
+    EXPECT_EQ(Eventos[0], std::make_pair(Ativada, QStringLiteral("Tolvena")));
+    EXPECT_EQ(Eventos[1], std::make_pair(QAccessible::Focus, QStringLiteral("Monte: 10 cartas")));
+
+    // Inactive when the reader came: the bridge hears the activation itself, once.
+    QWidget Outra;
+    Outra.show();
+    Outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Outra));
+    QCoreApplication::processEvents();
+    Eventos.clear();
+    QAccessible::setActive(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Eventos.empty());
 }
 
 TEST_F(AcessibilidadeOuvida, UmNovoJogoTrocaAsInterfacesSemDeixarVelhas)
