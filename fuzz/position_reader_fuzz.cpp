@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 TfrmTolvena* Janela = nullptr;
@@ -103,16 +102,24 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     PastasDoFuzz();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication App(*argc, *argv);
+    static QApplication* App = new QApplication(*argc, *argv);
     CarregarImagensCartas();
     RegistrarCursores();
     SetCommandLineForTesting(QStringList{"tolvena"});
     SetSleepHook([](unsigned) {});
-    static std::unique_ptr<TfrmTolvena> Form = std::make_unique<TfrmTolvena>(nullptr);
-    Form->DoCreate();
-    Form->SetDeslisarCartas(false);
-    Form->AplicarDeslizar(false);
-    Janela = Form.get();
+    Janela = new TfrmTolvena(nullptr);
+    Janela->DoCreate();
+    Janela->SetDeslisarCartas(false);
+    Janela->AplicarDeslizar(false);
+    // The fuzzer ends with exit(), as a program whose application object lived in main()
+    // never does: the window and the application go first, as they would there. Qt's
+    // clean-up at the application's end reads lists of its own that the window made, and
+    // those go with the statics made after the application.
+    std::atexit([] {
+        delete Janela;
+        Janela = nullptr;
+        delete App;
+    });
     return 0;
 }
 
