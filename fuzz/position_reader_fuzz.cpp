@@ -111,10 +111,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     Janela->DoCreate();
     Janela->SetDeslisarCartas(false);
     Janela->AplicarDeslizar(false);
-    // The fuzzer ends with exit(), as a program whose application object lived in main()
-    // never does: the window and the application go first, as they would there. Qt's
-    // clean-up at the application's end reads lists of its own that the window made, and
-    // those go with the statics made after the application.
+    // libFuzzer ends with exit(): the window and the application go first, as at the end
+    // of main(). Qt's clean-up at the application's end reads lists of Qt's own that the
+    // window made after the application, and exit() destroys those before a static one.
     std::atexit([] {
         delete Janela;
         Janela = nullptr;
