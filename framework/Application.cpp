@@ -1,12 +1,16 @@
 #include "Application.h"
 
 #include "Form.h"
+#include "SysUtils.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 
 namespace {
+// A desktop's cache tools take well under a second; this is for one on a loaded machine.
+constexpr int kProgramsAtEndMs = 30000;
+
 TExceptionBox& Box()
 {
     static TExceptionBox box;
@@ -99,6 +103,8 @@ int TApplication::Run()
     const int rc = QApplication::exec();
     while (!FForms.empty())
         FForms.pop_back();
+    // With the window gone, so the player does not wait on them.
+    FinishPrograms(kProgramsAtEndMs);
     return rc;
 }
 

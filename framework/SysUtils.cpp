@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <thread>
+#include <vector>
 
 QString IntToStr(long long value) { return QString::number(value); }
 
@@ -159,10 +160,16 @@ QString ParamStr(int index)
 void SetCommandLineForTesting(std::optional<QStringList> arguments) { TestCommandLine() = std::move(arguments); }
 
 namespace {
-int& Running()
+std::vector<QProcess*>& Running()
 {
-    static int running = 0;
+    static std::vector<QProcess*> running;
     return running;
+}
+
+void Ended(QProcess* p)
+{
+    std::erase(Running(), p);
+    p->deleteLater();
 }
 } // namespace
 
@@ -171,19 +178,28 @@ void StartProgram(const QString& path, const QStringList& arguments)
     auto* p = new QProcess(QCoreApplication::instance());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());
-    ++Running();
+    Running().push_back(p);
     // Once, whether it ended or never started; the process object goes with it.
-    QObject::connect(p, &QProcess::finished, p, [p] {
-        --Running();
-        p->deleteLater();
-    });
+    QObject::connect(p, &QProcess::finished, p, [p] { Ended(p); });
     QObject::connect(p, &QProcess::errorOccurred, p, [p](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart)
-            return;
-        --Running();
-        p->deleteLater();
+        if (e == QProcess::FailedToStart)
+            Ended(p);
     });
     p->start(path, arguments);
 }
 
-int ProgramsRunning() { return Running(); }
+int ProgramsRunning() { return static_cast<int>(Running().size()); }
+
+void FinishPrograms(int milliseconds)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!Running().empty()) {
+        QProcess* p = Running().front();
+        // One that overruns is let go: Qt kills it with its process object.
+        const auto left = duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
+        if (left > 0)
+            p->waitForFinished(static_cast<int>(left));
+        Ended(p);
+    }
+}

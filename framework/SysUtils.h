@@ -37,6 +37,10 @@ TSleepHook SetSleepHook(TSleepHook hook);
 void StartProgram(const QString& path, const QStringList& arguments);
 // How many programs so started are still running; tests wait for none.
 int ProgramsRunning();
+// Waits, up to the given time in all, for the programs so started to end. The application's
+// end calls it: Qt kills a program still running when its process object goes, and work
+// such as a desktop cache half rebuilt is not done again by the next start.
+void FinishPrograms(int milliseconds);
 
 // The command line: ParamStr(0) is the program, 1 .. ParamCount() its arguments.
 int ParamCount();

@@ -1,6 +1,8 @@
 """The scenarios, one CTest test each (e2e.<name>)."""
 
 import os
+import shlex
+import shutil
 
 import imagem
 import leitor
@@ -166,17 +168,52 @@ def refused_at_start(ctx):
     check(box not in x.windows(game.process.pid), "the message box is still shown")
 
 
+class HeldCacheTool:
+    """An update-mime-database before the real one on PATH that waits to be let go: a first
+    start rebuilds the desktop's file-type cache after its first frame, and this holds that
+    rebuild open for as long as a scenario needs."""
+
+    def __init__(self, ctx):
+        real = shutil.which("update-mime-database")
+        if real is None:
+            raise Failure("update-mime-database is not installed (shared-mime-info)")
+        folder = os.path.join(ctx.work, "bin")
+        os.makedirs(folder, exist_ok=True)
+        mark = os.path.join(ctx.work, "cache-tool")
+        self.started, self.go, self.done = (f"{mark}.{name}" for name in ("started", "go", "done"))
+        script = os.path.join(folder, "update-mime-database")
+        with open(script, "w") as f:
+            f.write("#!/bin/sh\n"
+                    f"touch {shlex.quote(self.started)}\n"
+                    f"while [ ! -e {shlex.quote(self.go)} ]; do sleep 0.05; done\n"
+                    f'{shlex.quote(real)} "$@" && touch {shlex.quote(self.done)}\n')
+        os.chmod(script, 0o755)
+        self.env = {"PATH": folder + os.pathsep + os.environ.get("PATH", os.defpath)}
+
+    def let_go(self):
+        open(self.go, "w").close()
+
+
 def alt_f4(ctx):
     """Alt+F4 ends the program with exit status 0, with no window manager to ask it; not
-    before it was pressed."""
+    before it was pressed. The window goes at once; the rebuild of the desktop's file-type
+    cache that a first start began is finished, not killed with the game."""
     x = ctx.owned(X11(ctx.work, SCREEN))
-    game = start_with(ctx, x, EM_JOGO)
+    tool = HeldCacheTool(ctx)
+    game = start_with(ctx, x, EM_JOGO, env=tool.env)
     game.shows(EM_JOGO, ctx.art(1), "the starting position")
     game.wait_focus(game.window, "the game's window")
+    wait_for("the desktop's cache tool started", lambda: os.path.exists(tool.started))
     check(game.process.running(), "the game ended before Alt+F4")
     x.key("alt+F4")
+    wait_for("the game's window gone", lambda: game.window not in x.windows(game.process.pid))
+    check(game.process.running(), "the game ended while its cache tool was still running")
+    tool.let_go()
     status = game.exit_status(10)
     check(status == 0, f"the game ended with status {status}")
+    check(os.path.exists(tool.done), "the cache tool did not run to its end")
+    cache = os.path.join(ctx.home.env["XDG_DATA_HOME"], "mime", "mime.cache")
+    check(os.path.isfile(cache), f"no {cache} after the game ended")
 
 
 def scale2(ctx):

@@ -1,6 +1,6 @@
 // Work that nothing on screen needs waits for the window's first frame, and a helper
-// program started then is not waited for. The program's own pictures do not make Qt load
-// the machine's image plugins.
+// program started then is not waited for, except at the end. The program's own pictures do
+// not make Qt load the machine's image plugins.
 
 #include "Bitmap.h"
 #include "CursorTable.h"
@@ -63,6 +63,23 @@ TEST(DepoisDoPrimeiroQuadro, WorkWaitsForTheFirstFrameAndItsProgramIsNotWaitedFo
     form.AfterFirstFrame([&] { later = true; });
     EXPECT_FALSE(later);
     EXPECT_TRUE(QTest::qWaitFor([&] { return later; }));
+}
+
+TEST(DepoisDoPrimeiroQuadro, AtTheEndAProgramStillRunningIsWaitedForUpToTheBound)
+{
+    QTemporaryDir dir;
+    const QString done = dir.filePath(QStringLiteral("done"));
+    // No event loop runs from here on, as after the application's own has ended.
+    StartProgram(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("sleep 0.3; touch \"$0\""), done});
+    FinishPrograms(20000);
+    EXPECT_TRUE(QFile::exists(done));
+    EXPECT_EQ(ProgramsRunning(), 0);
+    // One that overruns is let go rather than held for.
+    StartProgram(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    FinishPrograms(50);
+    EXPECT_EQ(ProgramsRunning(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(DepoisDoPrimeiroQuadro, TheProgramsOwnPicturesLoadNoImagePlugin)
