@@ -148,14 +148,13 @@ public:
         EsperarFerramentas();
         QTest::mouseMove(F->Widget()->windowHandle(), QPoint(250, 70));
     }
-    // The registration runs after the first frame, and the desktop's cache tools it needs
-    // start after it, without the game waiting for them; tests that read what they make wait
-    // here. Each step is posted by the one before.
+    // The registration is posted once the first frame is over, and starts the desktop's
+    // cache tools it needs without the game waiting for them; tests that read what they make
+    // wait here.
     void EsperarFerramentas()
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return F->AfterFirstFrameBegun(); }));
-        for (int Passo = 0; Passo < 3; ++Passo)
-            QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(QTest::qWaitFor([] { return ProgramsRunning() == 0; }, 30000));
     }
     ~TJanela()
