@@ -3,6 +3,7 @@
 #include "uTolvena.h"
 
 #include "Deslizar.h"
+#include "Disposicao.h"
 
 #include <cstdlib>
 
@@ -106,12 +107,53 @@ void TfrmTolvena::CartaDblClick(TObject* Sender)
             return;
 }
 
+bool TfrmTolvena::EhFundacao(const TMonte* Monte) const
+{
+    for (int i = 8; i <= 11; ++i)
+        if (FMontes[static_cast<std::size_t>(i)] == Monte)
+            return true;
+    return false;
+}
+
+bool TfrmTolvena::EhColuna(const TMonte* Monte) const
+{
+    for (int i = 1; i <= 7; ++i)
+        if (FMontes[static_cast<std::size_t>(i)] == Monte)
+            return true;
+    return false;
+}
+
 bool TfrmTolvena::Levar(TCarta* Carta, TMonte* Monte)
 {
     if (!Monte->Aceita(Carta))
         return false;
     PushDesfazer();
-    // A foundation takes only a pile's top card, so this moves that card alone.
-    MoverPilha(Carta, Monte);
+    if (!EhFundacao(Monte)) {
+        MoverPilha(Carta, Monte);
+        return true;
+    }
+    // Only the card goes to a foundation. An empty one takes an ace wherever it lies, so
+    // the cards above it stay in their pile and close the gap it leaves.
+    TMonte* Origem = Carta->Monte();
+    TCarta* A = Origem ? Origem->Acima(Carta) : nullptr;
+    Carta->SetMonte(Monte);
+    if (A)
+        Assentar(A);
     return true;
+}
+
+void TfrmTolvena::Assentar(TCarta* Carta)
+{
+    // Where the pile itself would lay the card: a column steps down from the card beneath.
+    TMonte* Monte = Carta->Monte();
+    const TCarta* P = Monte->Abaixo(Carta);
+    TPoint Lugar{Monte->Left(), Monte->Top()};
+    if (P && EhColuna(Monte))
+        Lugar.Y = P->Top() + (P->FaceParaCima() ? disposicao::DegrauAberta : disposicao::DegrauFechada);
+    if (FDeslisarCartas)
+        DeslizarImagem(Carta->BoundsRect(), Lugar, *Canvas(), clBlack, 0, false);
+    Carta->SetTop(Lugar.Y);
+    Carta->SetLeft(Lugar.X);
+    // The cards above it follow, as a returned drop's do.
+    CartaMove(Carta);
 }

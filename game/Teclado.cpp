@@ -105,7 +105,8 @@ void TfrmTolvena::AgirNoCursor(bool Enter)
         }
         FPegada = nullptr;
         FCursor.Profundidade = 0;
-        Jogada(TAtoTeclado::atSoltar, Origem, Monte, Carta, Quantas);
+        // A foundation took the card alone; the rest of the hand stayed where it lay.
+        Jogada(TAtoTeclado::atSoltar, Origem, Monte, Carta, EhFundacao(Monte) ? 1 : Quantas);
         return;
     }
     if (FCursor.Lugar == lgFechadas) {
@@ -131,7 +132,7 @@ void TfrmTolvena::AgirNoCursor(bool Enter)
         return;
     }
     FCursor.Profundidade = 0;
-    Jogada(TAtoTeclado::atSoltar, Monte, Carta->Monte(), Carta, Quantas);
+    Jogada(TAtoTeclado::atSoltar, Monte, Carta->Monte(), Carta, EhFundacao(Carta->Monte()) ? 1 : Quantas);
 }
 
 void TfrmTolvena::VirarMonte()

@@ -54,8 +54,13 @@ public:
     static bool Perto(TPoint A, TPoint B);
     void CartaAfterMove(TObject* Sender);
     void MoverPilha(TCarta* Carta, TMonte* Monte);
-    // A drop that Monte takes: one undo snapshot, then the card and those above it move.
+    // A drop that Monte takes: one undo snapshot, then the card moves, with those above it
+    // when Monte is a column.
     bool Levar(TCarta* Carta, TMonte* Monte);
+    // Lays the card where its pile puts it, the cards above it following.
+    void Assentar(TCarta* Carta);
+    bool EhFundacao(const TMonte* Monte) const;
+    bool EhColuna(const TMonte* Monte) const;
     void CartaDblClick(TObject* Sender);
 
     // Keyboard play. One pile holds the cursor (see CursorTeclado.h); the cursor shows
