@@ -3,14 +3,13 @@
 // that holds it, hand cursors that follow the mouse, and painting from the card images.
 
 #include "ArteCarta.h"
+#include "IdentidadeCarta.h"
 #include "unQuadro.h"
 
 #include <cstdint>
 
 class TBitmap;
 class TMonte;
-
-enum TNaipe : std::uint8_t { npPaus = 0, npOuro = 1, npCopas = 2, npEspadas = 3 };
 
 using TAuthorizationEvent = std::function<void(TObject* Sender, bool& Allowed)>;
 
