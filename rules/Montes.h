@@ -43,33 +43,35 @@ struct TMonteInfo {
     int LugarCursor;     // Tab's order: stock, waste, foundations 1..4, columns 1..7
     int LinhaArquivo;    // 1-based; line 1 is the number of jokers
     const char* Sigla;   // "M", "D", "C1".."C7", "F1".."F4"
+    const char* Titulo;  // what the player reads, UTF-8: "Monte", "Descarte", "Coluna 1", "Fundação 1"
 };
 
 namespace detalhe {
-constexpr TMonteInfo ColunaInfo(int n, const char* Sigla)
+constexpr TMonteInfo ColunaInfo(int n, const char* Sigla, const char* Titulo)
 {
-    return {TTipoMonte::Coluna, n, {(n - 1) * Passo + MargemEsquerda, TopoColunas}, n, 5 + n, 3 + n, Sigla};
+    return {TTipoMonte::Coluna, n, {(n - 1) * Passo + MargemEsquerda, TopoColunas}, n, 5 + n, 3 + n, Sigla, Titulo};
 }
-constexpr TMonteInfo FundacaoInfo(int n, const char* Sigla)
+constexpr TMonteInfo FundacaoInfo(int n, const char* Sigla, const char* Titulo)
 {
-    return {TTipoMonte::Fundacao, n, {(n + 2) * Passo + MargemEsquerda, TopoSuperior}, 7 + n, 1 + n, 10 + n, Sigla};
+    return {TTipoMonte::Fundacao, n, {(n + 2) * Passo + MargemEsquerda, TopoSuperior}, 7 + n, 1 + n, 10 + n, Sigla,
+            Titulo};
 }
 } // namespace detalhe
 
 inline constexpr std::array<TMonteInfo, MontesNaMesa> TabelaMontes = {{
-    {TTipoMonte::Fechadas, 1, {MargemEsquerda, TopoSuperior}, -1, 0, 2, "M"},
-    {TTipoMonte::Abertas, 1, {MargemEsquerda + Passo, TopoSuperior}, 0, 1, 3, "D"},
-    detalhe::ColunaInfo(1, "C1"),
-    detalhe::ColunaInfo(2, "C2"),
-    detalhe::ColunaInfo(3, "C3"),
-    detalhe::ColunaInfo(4, "C4"),
-    detalhe::ColunaInfo(5, "C5"),
-    detalhe::ColunaInfo(6, "C6"),
-    detalhe::ColunaInfo(7, "C7"),
-    detalhe::FundacaoInfo(1, "F1"),
-    detalhe::FundacaoInfo(2, "F2"),
-    detalhe::FundacaoInfo(3, "F3"),
-    detalhe::FundacaoInfo(4, "F4"),
+    {TTipoMonte::Fechadas, 1, {MargemEsquerda, TopoSuperior}, -1, 0, 2, "M", "Monte"},
+    {TTipoMonte::Abertas, 1, {MargemEsquerda + Passo, TopoSuperior}, 0, 1, 3, "D", "Descarte"},
+    detalhe::ColunaInfo(1, "C1", "Coluna 1"),
+    detalhe::ColunaInfo(2, "C2", "Coluna 2"),
+    detalhe::ColunaInfo(3, "C3", "Coluna 3"),
+    detalhe::ColunaInfo(4, "C4", "Coluna 4"),
+    detalhe::ColunaInfo(5, "C5", "Coluna 5"),
+    detalhe::ColunaInfo(6, "C6", "Coluna 6"),
+    detalhe::ColunaInfo(7, "C7", "Coluna 7"),
+    detalhe::FundacaoInfo(1, "F1", "Fundação 1"),
+    detalhe::FundacaoInfo(2, "F2", "Fundação 2"),
+    detalhe::FundacaoInfo(3, "F3", "Fundação 3"),
+    detalhe::FundacaoInfo(4, "F4", "Fundação 4"),
 }};
 
 constexpr const TMonteInfo& Info(TMonteId Monte) { return TabelaMontes[static_cast<std::size_t>(Monte)]; }

@@ -68,14 +68,30 @@ std::string NomeNaMensagem(TCartaId Carta)
     return std::string(Nomes[Carta.Ordem - 1]) + " de " + NomesDosNaipes[Carta.Naipe] + " (" + Codigo(Carta) + ")";
 }
 
-std::string Recusa(const std::string& Motivo)
+TRecusa Recusa(const std::string& Motivo)
 {
-    return "Posição inválida: " + Motivo;
+    TRecusa r;
+    r.Antes = "Posição inválida: " + Motivo;
+    return r;
 }
 
-std::string RecusaNaLinha(int Linha, const std::string& Motivo)
+TRecusa RecusaNaLinha(int Linha, const std::string& Motivo)
 {
-    return "Posição inválida na linha " + std::to_string(Linha) + ": " + Motivo;
+    TRecusa r;
+    r.Antes = "Posição inválida na linha " + std::to_string(Linha) + ": " + Motivo;
+    return r;
+}
+
+// A refusal that quotes characters of a line: the caller holds their text.
+TRecusa RecusaCitando(int Linha, std::size_t Inicio, std::size_t Tamanho, bool Excerto, const std::string& Depois)
+{
+    TRecusa r = RecusaNaLinha(Linha, "\"");
+    r.LinhaCitada = Linha;
+    r.Inicio = Inicio;
+    r.Tamanho = Tamanho;
+    r.Excerto = Excerto;
+    r.Depois = "\" " + Depois;
+    return r;
 }
 
 bool EhLinhaDeColuna(int Linha)
@@ -85,7 +101,7 @@ bool EhLinhaDeColuna(int Linha)
 }
 
 template <class TLinha>
-std::string Validar(const std::vector<TLinha>& Linhas)
+std::optional<TRecusa> Validar(const std::vector<TLinha>& Linhas)
 {
     if (Linhas.empty())
         return Recusa("não há nenhuma posição registrada.");
@@ -95,44 +111,57 @@ std::string Validar(const std::vector<TLinha>& Linhas)
 
     const std::optional<int> Curingas = Inteiro(Linhas[0]);
     if (!Curingas)
-        return RecusaNaLinha(1, "\"" + Excerto(Linhas[0]) + "\" não é um número de curingas.");
+        return RecusaCitando(1, 0, std::string_view(Linhas[0]).size(), true, "não é um número de curingas.");
     if (*Curingas < 0 || *Curingas > 1)
         return RecusaNaLinha(1, "o número de curingas deve ser 0 ou 1, não " + std::to_string(*Curingas) + ".");
 
     std::array<int, CartasDoBaralho + 1> Onde{}; // the line that named each card, 0 while unnamed
-    auto Conferir = [&](int Linha, std::string_view Texto) -> std::string {
+    auto Conferir = [&](int Linha, std::string_view Inteira, std::string_view Texto) -> std::optional<TRecusa> {
         for (const std::string_view Cod : CodigosDaLinha(Texto)) {
             const std::optional<TCartaId> Carta = CartaDoCodigo(Cod);
             if (!Carta)
-                return RecusaNaLinha(Linha, "\"" + Utf8(Cod) + "\" não é o código de uma carta.");
+                return RecusaCitando(Linha, static_cast<std::size_t>(Cod.data() - Inteira.data()), Cod.size(), false,
+                                     "não é o código de uma carta.");
             if (EhCuringa(*Carta) && *Curingas == 0)
-                return RecusaNaLinha(Linha, "há um curinga (\"" + Utf8(Cod) + "\"), mas a linha 1 indica 0 curingas.");
+                return RecusaNaLinha(Linha, "há um curinga (\"" + std::string(Cod) + "\"), mas a linha 1 indica 0 curingas.");
             int& Anterior = Onde[static_cast<std::size_t>(Indice(*Carta))];
             if (Anterior != 0)
                 return RecusaNaLinha(Linha, NomeNaMensagem(*Carta) + " aparece de novo (já estava na linha " +
                                                 std::to_string(Anterior) + ").");
             Anterior = Linha;
         }
-        return {};
+        return std::nullopt;
     };
     for (int Linha = 2; Linha <= LinhasDaPosicao; ++Linha) {
         const std::string_view Texto = Linhas[static_cast<std::size_t>(Linha - 1)];
-        std::string Erro;
+        std::optional<TRecusa> r;
         if (EhLinhaDeColuna(Linha)) {
             const TMetadesDaColuna Metades = DividirColuna(Texto);
-            Erro = Conferir(Linha, Metades.Fechada);
-            if (Erro.empty())
-                Erro = Conferir(Linha, Metades.Aberta);
+            r = Conferir(Linha, Texto, Metades.Fechada);
+            if (!r)
+                r = Conferir(Linha, Texto, Metades.Aberta);
         } else {
-            Erro = Conferir(Linha, Texto);
+            r = Conferir(Linha, Texto, Texto);
         }
-        if (!Erro.empty())
-            return Erro;
+        if (r)
+            return r;
     }
     for (int i = 0; i < CartasDoBaralho + *Curingas; ++i)
         if (Onde[static_cast<std::size_t>(i)] == 0)
             return Recusa(NomeNaMensagem(CartaDoIndice(i)) + " não aparece em nenhuma linha.");
-    return {};
+    return std::nullopt;
+}
+
+template <class TLinha>
+std::string MensagemDe(const std::optional<TRecusa>& r, const std::vector<TLinha>& Linhas)
+{
+    if (!r)
+        return {};
+    if (r->LinhaCitada == 0)
+        return r->Antes;
+    const std::string_view Citada =
+        std::string_view(Linhas[static_cast<std::size_t>(r->LinhaCitada - 1)]).substr(r->Inicio, r->Tamanho);
+    return r->Antes + (r->Excerto ? Excerto(Citada) : Utf8(Citada)) + r->Depois;
 }
 
 void Empilhar(std::vector<TCartaNaMesa>& Monte, std::string_view Texto, bool FaceParaCima)
@@ -185,14 +214,19 @@ TMetadesDaColuna DividirColuna(std::string_view Linha)
     return {Linha.substr(0, Cerquilha), Linha.substr(Cerquilha + 1).substr(0, MaximoDaMetadeAberta)};
 }
 
-std::string ValidarPosicao(const std::vector<std::string_view>& Linhas)
+std::optional<TRecusa> RecusaDaPosicao(const std::vector<std::string_view>& Linhas)
 {
     return Validar(Linhas);
 }
 
+std::string ValidarPosicao(const std::vector<std::string_view>& Linhas)
+{
+    return MensagemDe(Validar(Linhas), Linhas);
+}
+
 std::string ValidarPosicao(const std::vector<std::string>& Linhas)
 {
-    return Validar(Linhas);
+    return MensagemDe(Validar(Linhas), Linhas);
 }
 
 TLeitura LerPosicao(const std::vector<std::string>& Linhas)

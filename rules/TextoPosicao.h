@@ -60,6 +60,22 @@ TMetadesDaColuna DividirColuna(std::string_view Linha);
 std::string ValidarPosicao(const std::vector<std::string_view>& Linhas);
 std::string ValidarPosicao(const std::vector<std::string>& Linhas);
 
+// The same refusal in parts, for a caller whose lines hold more than bytes (the window's
+// undo texts are UTF-16): the message is Antes, then the quoted characters of line
+// LinhaCitada, then Depois. A long quote is cut to 39 characters and an ellipsis
+// (Excerto). Without a quote (LinhaCitada 0) Antes is the whole message. Lines given
+// here have one byte for each of the caller's characters, whatever byte stands for one
+// that is no code.
+struct TRecusa {
+    std::string Antes;
+    int LinhaCitada = 0;
+    std::size_t Inicio = 0;
+    std::size_t Tamanho = 0;
+    bool Excerto = false;
+    std::string Depois;
+};
+std::optional<TRecusa> RecusaDaPosicao(const std::vector<std::string_view>& Linhas);
+
 // A position, or the message why the text describes none. The stock lies face down, the
 // waste and the foundations face up, a column as its "#" says.
 struct TLeitura {

@@ -1,6 +1,7 @@
-// The Qt-free reader against the window's: on seeded random texts, damaged from valid
-// ones, both accept the same texts with the same cards, and refuse the others with the
-// same message.
+// The rules' reader against the window's table: on seeded random texts, damaged from
+// valid ones, the window takes a text the rules accept and lays out the very cards they
+// read, and refuses the others with the rules' message. The window's lines are UTF-16,
+// so a refusal quotes their own characters.
 
 #include "PosicaoTestSupport.h"
 #include "TextoPosicao.h"
@@ -113,4 +114,29 @@ TEST(RegrasComparadas, TheCoreReadsAndRefusesAsTheWindowDoes)
     // Both outcomes must be exercised, or the run proves little.
     EXPECT_GT(Aceitos, Iteracoes / 20);
     EXPECT_GT(Recusados, Iteracoes / 3);
+}
+
+TEST(RegrasComparadas, ARefusalQuotesTheLinesOwnCharacters)
+{
+    struct Caso {
+        int Linha;
+        QString Texto;
+        QString Mensagem;
+    };
+    const Caso Casos[] = {
+        {3, QStringLiteral("1\u0101"), QStringLiteral("Posição inválida na linha 3: \"1\u0101\" não é o código de uma carta.")},
+        {5, QStringLiteral("#\u2603\u2603"), QStringLiteral("Posição inválida na linha 5: \"\u2603\u2603\" não é o código de uma carta.")},
+        {1, QStringLiteral("\u2603"), QStringLiteral("Posição inválida na linha 1: \"\u2603\" não é um número de curingas.")},
+        {1, QStringLiteral("1\U0001F0A1"), QStringLiteral("Posição inválida na linha 1: \"1\U0001F0A1\" não é um número de curingas.")},
+    };
+    for (const Caso& c : Casos) {
+        QStringList t = Base;
+        t[c.Linha - 1] = c.Texto;
+        try {
+            ValidarPosicao(Lista(t));
+            ADD_FAILURE() << "aceito: " << c.Texto.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.Mensagem);
+        }
+    }
 }

@@ -43,15 +43,16 @@ TEST(Montes, EachPileAsTheGameKnowsIt)
         TTipoMonte Tipo;
         int Numero, X, Y, IndiceFMontes, LugarCursor, Linha;
         const char* Sigla;
+        const char* Titulo;
     };
     const Caso Casos[] = {
-        {mtFechadas, TTipoMonte::Fechadas, 1, 10, 5, -1, 0, 2, "M"},
-        {mtAbertas, TTipoMonte::Abertas, 1, 106, 5, 0, 1, 3, "D"},
-        {Coluna(1), TTipoMonte::Coluna, 1, 10, 135, 1, 6, 4, "C1"},
-        {Coluna(4), TTipoMonte::Coluna, 4, 298, 135, 4, 9, 7, "C4"},
-        {Coluna(7), TTipoMonte::Coluna, 7, 586, 135, 7, 12, 10, "C7"},
-        {Fundacao(1), TTipoMonte::Fundacao, 1, 298, 5, 8, 2, 11, "F1"},
-        {Fundacao(4), TTipoMonte::Fundacao, 4, 586, 5, 11, 5, 14, "F4"},
+        {mtFechadas, TTipoMonte::Fechadas, 1, 10, 5, -1, 0, 2, "M", "Monte"},
+        {mtAbertas, TTipoMonte::Abertas, 1, 106, 5, 0, 1, 3, "D", "Descarte"},
+        {Coluna(1), TTipoMonte::Coluna, 1, 10, 135, 1, 6, 4, "C1", "Coluna 1"},
+        {Coluna(4), TTipoMonte::Coluna, 4, 298, 135, 4, 9, 7, "C4", "Coluna 4"},
+        {Coluna(7), TTipoMonte::Coluna, 7, 586, 135, 7, 12, 10, "C7", "Coluna 7"},
+        {Fundacao(1), TTipoMonte::Fundacao, 1, 298, 5, 8, 2, 11, "F1", "Fundação 1"},
+        {Fundacao(4), TTipoMonte::Fundacao, 4, 586, 5, 11, 5, 14, "F4", "Fundação 4"},
     };
     for (const Caso& c : Casos) {
         const TMonteInfo& I = Info(c.Monte);
@@ -63,5 +64,6 @@ TEST(Montes, EachPileAsTheGameKnowsIt)
         EXPECT_EQ(I.LugarCursor, c.LugarCursor) << c.Sigla;
         EXPECT_EQ(I.LinhaArquivo, c.Linha) << c.Sigla;
         EXPECT_STREQ(I.Sigla, c.Sigla);
+        EXPECT_STREQ(I.Titulo, c.Titulo);
     }
 }
