@@ -13,8 +13,8 @@ std::optional<regras::TCartaId> TopoDe(const TMonte* Monte)
     return std::nullopt;
 }
 
-// The stock's place: its card, and the strip below it down to halfway to the columns,
-// which is bare table even while the stock holds cards. Edges excluded.
+// The stock's place: its card's slot and the strip below it down to halfway to the
+// columns, edges excluded.
 bool NoLugarDasFechadas(int X, int Y)
 {
     const regras::TVaga V = regras::Info(regras::mtFechadas).Vaga;
@@ -43,8 +43,8 @@ void TfrmTolvena::CartaFechadaClick(TObject* Sender)
 
 void TfrmTolvena::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
-    // The empty stock place. Turning the waste onto cards still in the stock would reorder
-    // the deck.
+    // The empty stock place. The strip below the stock's cards is bare table even while the
+    // stock holds cards, and turning the waste onto them would reorder the deck.
     if (!NoLugarDasFechadas(X, Y))
         return;
     if (FFechadas->Count() > 0 || FMontes[0]->Count() == 0)
