@@ -26,14 +26,16 @@ TSpans Spans(int from, int to)
         const int last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
         spans.First.push_back(first);
         spans.Start.push_back(static_cast<int>(spans.Weights.size()));
+        // Each weight is the step between two rounded running covers, never a rounded cover
+        // of its own: the weights can neither pass zero nor miss one whole between them.
         std::uint32_t given = 0;
         for (int s = first; s <= last; ++s) {
-            const double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
-            const auto w = static_cast<std::uint32_t>(std::max(0.0, cover / scale * 65536.0 + 0.5));
-            spans.Weights.push_back(w);
-            given += w;
+            const double covered = std::min<double>(b, s + 1) - a;
+            const auto upTo = static_cast<std::uint32_t>(std::clamp(covered / scale * 65536.0 + 0.5, 0.0, 65536.0));
+            spans.Weights.push_back(upTo - given);
+            given = upTo;
         }
-        // Rounding must neither brighten nor darken: the weights add up to one exactly.
+        // The last one ends where the target pixel does, whatever the doubles made of it.
         spans.Weights.back() += 65536 - given;
         spans.Count.push_back(last - first + 1);
     }
