@@ -42,9 +42,11 @@ TSpans Spans(int from, int to)
     return spans;
 }
 
-// One source row reduced across: per target pixel and channel (A, R, G, B), the sum of
-// weight x value, at most 65536 x 255. Two channels share each 64-bit sum, 32 bits apart,
-// which halves the multiplications; neither can carry into the other.
+// One source row reduced across: per target pixel and channel (A, R, G, B), the mean in
+// 1/256 levels, at most 255 x 256. Two channels share each 64-bit sum of weight x value,
+// 32 bits apart, which halves the multiplications; neither can carry into the other. The
+// means are kept to 16 bits so that the sum down a column, weighted in 1/65536 parts, fits
+// 32 bits: half the memory and twice the lanes of 64-bit sums.
 void ReduceRow(const std::uint32_t* in, const TSpans& across, std::uint32_t* out)
 {
     const std::size_t width = across.First.size();
@@ -57,10 +59,10 @@ void ReduceRow(const std::uint32_t* in, const TSpans& across, std::uint32_t* out
             ag += w[k] * (((v & 0xFF000000u) << 8) | ((v >> 8) & 0xFF));
             rb += w[k] * (((v & 0x00FF0000u) << 16) | (v & 0xFF));
         }
-        out[4 * x] = static_cast<std::uint32_t>(ag >> 32);
-        out[4 * x + 1] = static_cast<std::uint32_t>(rb >> 32);
-        out[4 * x + 2] = static_cast<std::uint32_t>(ag);
-        out[4 * x + 3] = static_cast<std::uint32_t>(rb);
+        out[4 * x] = ((ag >> 32) + 128) >> 8;
+        out[4 * x + 1] = ((rb >> 32) + 128) >> 8;
+        out[4 * x + 2] = ((ag & 0xFFFFFFFFu) + 128) >> 8;
+        out[4 * x + 3] = ((rb & 0xFFFFFFFFu) + 128) >> 8;
     }
 }
 
@@ -142,16 +144,15 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
     // A source row on the boundary of two target rows serves both: it is kept, not redrawn.
     std::vector<std::uint32_t> reduced(w4);
     int reducedRow = -1;
-    std::vector<std::uint64_t> sums(w4);
+    std::vector<std::uint32_t> sums(w4);
     for (int y = 0; y < height; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
         for (int k = 0; k < down.Count[static_cast<std::size_t>(y)]; ++k) {
             const int s = down.First[static_cast<std::size_t>(y)] + k;
             if (s != reducedRow) {
                 if (const std::optional<std::uint32_t> uniform = sourceRow(s, row.data())) {
-                    // Every target pixel's weights add up to 65536.
-                    const std::uint32_t sums[4] = {(*uniform >> 24) << 16, ((*uniform >> 16) & 0xFF) << 16,
-                                                   ((*uniform >> 8) & 0xFF) << 16, (*uniform & 0xFF) << 16};
+                    const std::uint32_t sums[4] = {(*uniform >> 24) << 8, ((*uniform >> 16) & 0xFF) << 8,
+                                                   ((*uniform >> 8) & 0xFF) << 8, (*uniform & 0xFF) << 8};
                     for (std::size_t i = 0; i < w4; ++i)
                         reduced[i] = sums[i % 4];
                 } else {
@@ -159,7 +160,7 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
                 }
                 reducedRow = s;
             }
-            const std::uint64_t w = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];
+            const std::uint32_t w = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];
             for (std::size_t i = 0; i < w4; ++i)
                 sums[i] += w * reduced[i];
         }
@@ -167,8 +168,9 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
         for (int x = 0; x < width; ++x) {
             std::uint32_t pixel = 0;
             for (int c = 0; c < 4; ++c) {
-                const std::uint64_t v = (sums[static_cast<std::size_t>(4 * x + c)] + (std::uint64_t{1} << 31)) >> 32;
-                pixel = (pixel << 8) | static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 255));
+                // The weights down add up to 65536: 255 x 256 x 65536 + 2^23 still fits.
+                const std::uint32_t v = (sums[static_cast<std::size_t>(4 * x + c)] + (1u << 23)) >> 24;
+                pixel = (pixel << 8) | std::min<std::uint32_t>(v, 255);
             }
             out[x] = pixel;
         }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,16 +103,32 @@ TDeviation CompareWithMeans(const TPattern& pattern, const TRaster& reduced)
 TEST(Raster, EveryThumbnailSizeIsTheAreaMeanOfThePicture)
 {
     // Rounded weights that added up past one once left the last pixel of a span a weight
-    // of about 2^32: white rows and specks at most sizes but the powers of two.
+    // of about 2^32: white rows and specks at most sizes but the powers of two. A thousand
+    // reductions of the whole picture: a few threads share them, each size on its own.
+    constexpr int Smallest = 16, Largest = 1024;
     const TPattern pattern;
     const TRaster picture = pattern.Picture();
-    for (int size = 16; size <= 1024; ++size) {
-        const int height = static_cast<int>(std::lround(static_cast<double>(size) * SourceHeight / SourceWidth));
-        const TRaster reduced = ReduceSmoothly(picture, size, height);
-        ASSERT_EQ(reduced.Width, size);
-        ASSERT_EQ(reduced.Height, height);
-        const TDeviation worst = CompareWithMeans(pattern, reduced);
-        ASSERT_LE(worst.Largest, 2.0) << "at " << size << " x " << height << ", pixel " << worst.X << "," << worst.Y;
+    const auto heightAt = [](int size) {
+        return static_cast<int>(std::lround(static_cast<double>(size) * SourceHeight / SourceWidth));
+    };
+    std::vector<TDeviation> worst(Largest + 1);
+    std::vector<std::thread> threads;
+    const int count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    for (int t = 0; t < count; ++t)
+        threads.emplace_back([&, t] {
+            for (int size = Smallest + t; size <= Largest; size += count) {
+                const TRaster reduced = ReduceSmoothly(picture, size, heightAt(size));
+                if (reduced.Width != size || reduced.Height != heightAt(size))
+                    worst[static_cast<std::size_t>(size)] = {1000.0, reduced.Width, reduced.Height};
+                else
+                    worst[static_cast<std::size_t>(size)] = CompareWithMeans(pattern, reduced);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int size = Smallest; size <= Largest; ++size) {
+        const TDeviation& w = worst[static_cast<std::size_t>(size)];
+        EXPECT_LE(w.Largest, 2.0) << "at " << size << " x " << heightAt(size) << ", pixel " << w.X << "," << w.Y;
     }
 }
 
