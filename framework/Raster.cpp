@@ -1,8 +1,14 @@
 #include "Raster.h"
 
+#include "Exceptions.h"
+
+#include <png.h>
+
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <new>
 
 namespace {
 // Which source pixels each target pixel covers along one axis, and how much of each, in
@@ -66,38 +72,55 @@ void ReduceRow(const std::uint32_t* in, const TSpans& across, std::uint32_t* out
     }
 }
 
-const std::array<std::uint32_t, 256>& CrcTable()
+// libpng reports a failure by a long jump back to the frame of its setjmp; that frame
+// holds only plain values, so that the jump skips no destructor. The message is kept here
+// until the frame is left and the exception can be thrown.
+struct TPngWrite {
+    QByteArray* Out = nullptr;
+    char Failure[200] = "";
+};
+
+[[noreturn]] void PngFailed(png_structp png, png_const_charp message)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
+    auto* write = static_cast<TPngWrite*>(png_get_error_ptr(png));
+    std::snprintf(write->Failure, sizeof write->Failure, "%s", message ? message : "");
+    png_longjmp(png, 1);
 }
 
-void AppendBigEndian(QByteArray& out, std::uint32_t v)
+void PngWarning(png_structp, png_const_charp) {}
+
+void AppendToOut(png_structp png, png_bytep data, png_size_t length)
 {
-    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    out.append(bytes, 4);
+    auto* write = static_cast<TPngWrite*>(png_get_io_ptr(png));
+    try {
+        write->Out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
 }
 
-void AppendChunk(QByteArray& out, const char* type, const QByteArray& data)
+void NoFlush(png_structp) {}
+
+bool WritePng(png_structp png, png_infop info, const TRaster& raster)
 {
-    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const qsizetype start = out.size();
-    out.append(type, 4);
-    out.append(data);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (qsizetype i = start; i < out.size(); ++i)
-        crc = CrcTable()[(crc ^ static_cast<std::uint8_t>(out[i])) & 0xFF] ^ (crc >> 8);
-    AppendBigEndian(out, crc ^ 0xFFFFFFFFu);
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(raster.Width), static_cast<png_uint_32>(raster.Height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Each row with the "Sub" filter at zlib's level 3: the table and the card art are
+    // mostly flat, and differences to the left pixel compress far better than the pixels
+    // themselves; trying every filter on every row and a higher level cost the
+    // thumbnailer half its time for a few per cent of the file.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    // 0xAARRGGBB in memory on a little-endian machine is B, G, R, A.
+    static_assert(std::endian::native == std::endian::little);
+    png_set_bgr(png);
+    for (int y = 0; y < raster.Height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(raster.Row(y)));
+    png_write_end(png, nullptr);
+    return true;
 }
 } // namespace
 
@@ -180,38 +203,20 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
 
 QByteArray EncodePNG(const TRaster& raster)
 {
-    QByteArray header;
-    AppendBigEndian(header, static_cast<std::uint32_t>(raster.Width));
-    AppendBigEndian(header, static_cast<std::uint32_t>(raster.Height));
-    header.append(char(8)); // bits per channel
-    header.append(char(6)); // colour type: RGBA
-    header.append(3, char(0)); // deflate, adaptive filters, no interlace
-
-    // Each row with the "Sub" filter: the table and the card art are mostly flat, and
-    // differences to the left pixel compress far better than the pixels themselves.
-    const qsizetype stride = 1 + static_cast<qsizetype>(raster.Width) * 4;
-    QByteArray filtered(stride * raster.Height, Qt::Uninitialized);
-    for (int y = 0; y < raster.Height; ++y) {
-        char* out = filtered.data() + stride * y;
-        *out++ = 1;
-        std::uint8_t left[4] = {0, 0, 0, 0};
-        const std::uint32_t* in = raster.Row(y);
-        for (int x = 0; x < raster.Width; ++x) {
-            const std::uint32_t p = in[x];
-            const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                          static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
-            for (int c = 0; c < 4; ++c) {
-                *out++ = static_cast<char>(static_cast<std::uint8_t>(rgba[c] - left[c]));
-                left[c] = rgba[c];
-            }
-        }
+    QByteArray out;
+    TPngWrite write;
+    write.Out = &out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, PngFailed, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool made = info != nullptr;
+    bool written = false;
+    if (made) {
+        png_set_write_fn(png, &write, AppendToOut, NoFlush);
+        written = WritePng(png, info, raster);
     }
-    // qCompress gives a zlib stream behind a 4-byte length: the stream is PNG's IDAT data.
-    const QByteArray compressed = qCompress(filtered, 3).mid(4);
-
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", compressed);
-    AppendChunk(png, "IEND", QByteArray());
-    return png;
+    png_destroy_write_struct(&png, &info);
+    if (!written)
+        throw Exception(QStringLiteral("não foi possível codificar a imagem PNG: %1")
+                            .arg(made ? QString::fromLocal8Bit(write.Failure) : QStringLiteral("falta memória")));
+    return out;
 }

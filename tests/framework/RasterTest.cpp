@@ -1,6 +1,7 @@
 // The area reduction against a mean worked out apart in doubles, at every size the
 // thumbnailer asks of its picture, and the PNG it writes read back by Qt's own reader.
 
+#include "Exceptions.h"
 #include "Raster.h"
 
 #include <QImage>
@@ -170,6 +171,22 @@ TEST(Raster, TheEncodedPngReadsBackPixelForPixel)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 ASSERT_EQ(image.pixel(x, y), raster.Row(y)[x]) << x << "," << y;
+    }
+}
+
+TEST(Raster, APictureThePngCannotHoldIsRefusedWithAMessage)
+{
+    // Zero rows would make a file that no reader opens: the thumbnailer reports it instead.
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{0, 5}}) {
+        try {
+            EncodePNG(TRaster(width, height, 0));
+            ADD_FAILURE() << width << " x " << height << " was encoded";
+        } catch (const Exception& e) {
+            // The reason is libpng's own, not the one for a failed allocation.
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("não foi possível codificar a imagem PNG: ")))
+                << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().endsWith(QStringLiteral("falta memória"))) << e.Message().toStdString();
+        }
     }
 }
 
