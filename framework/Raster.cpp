@@ -92,11 +92,14 @@ void PngWarning(png_structp, png_const_charp) {}
 void AppendToOut(png_structp png, png_bytep data, png_size_t length)
 {
     auto* write = static_cast<TPngWrite*>(png_get_io_ptr(png));
+    bool appended = true;
     try {
         write->Out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
     } catch (const std::bad_alloc&) {
-        png_error(png, "out of memory");
+        appended = false; // the jump leaves from here, not from inside the handler
     }
+    if (!appended)
+        png_error(png, "out of memory");
 }
 
 void NoFlush(png_structp) {}
@@ -109,14 +112,16 @@ bool WritePng(png_structp png, png_infop info, const TRaster& raster)
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Each row with the "Sub" filter at zlib's level 3: the table and the card art are
     // mostly flat, and differences to the left pixel compress far better than the pixels
-    // themselves; trying every filter on every row and a higher level cost the
-    // thumbnailer half its time for a few per cent of the file.
+    // themselves. libpng's default, every filter tried on every row at level 6, made the
+    // file 4 to 9 per cent smaller and the thumbnailer half as slow again.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_compression_level(png, 3);
     png_write_info(png, info);
-    // 0xAARRGGBB in memory on a little-endian machine is B, G, R, A.
-    static_assert(std::endian::native == std::endian::little);
-    png_set_bgr(png);
+    // 0xAARRGGBB in memory is B, G, R, A on a little-endian machine, A, R, G, B on a big one.
+    if constexpr (std::endian::native == std::endian::little)
+        png_set_bgr(png);
+    else
+        png_set_swap_alpha(png);
     for (int y = 0; y < raster.Height; ++y)
         png_write_row(png, reinterpret_cast<png_const_bytep>(raster.Row(y)));
     png_write_end(png, nullptr);
