@@ -1,8 +1,14 @@
 #include "Raster.h"
 
+#include "Exceptions.h"
+
+#include <png.h>
+
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <new>
 
 namespace {
 // Which source pixels each target pixel covers along one axis, and how much of each, in
@@ -26,23 +32,27 @@ TSpans Spans(int from, int to)
         const int last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
         spans.First.push_back(first);
         spans.Start.push_back(static_cast<int>(spans.Weights.size()));
+        // Each weight is the step between two rounded running covers, never a rounded cover
+        // of its own: the weights can neither pass zero nor miss one whole between them.
         std::uint32_t given = 0;
         for (int s = first; s <= last; ++s) {
-            const double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
-            const auto w = static_cast<std::uint32_t>(std::max(0.0, cover / scale * 65536.0 + 0.5));
-            spans.Weights.push_back(w);
-            given += w;
+            const double covered = std::min<double>(b, s + 1) - a;
+            const auto upTo = static_cast<std::uint32_t>(std::clamp(covered / scale * 65536.0 + 0.5, 0.0, 65536.0));
+            spans.Weights.push_back(upTo - given);
+            given = upTo;
         }
-        // Rounding must neither brighten nor darken: the weights add up to one exactly.
+        // The last one ends where the target pixel does, whatever the doubles made of it.
         spans.Weights.back() += 65536 - given;
         spans.Count.push_back(last - first + 1);
     }
     return spans;
 }
 
-// One source row reduced across: per target pixel and channel (A, R, G, B), the sum of
-// weight x value, at most 65536 x 255. Two channels share each 64-bit sum, 32 bits apart,
-// which halves the multiplications; neither can carry into the other.
+// One source row reduced across: per target pixel and channel (A, R, G, B), the mean in
+// 1/256 levels, at most 255 x 256. Two channels share each 64-bit sum of weight x value,
+// 32 bits apart, which halves the multiplications; neither can carry into the other. The
+// means are kept to 16 bits so that the sum down a column, weighted in 1/65536 parts, fits
+// 32 bits: half the memory and twice the lanes of 64-bit sums.
 void ReduceRow(const std::uint32_t* in, const TSpans& across, std::uint32_t* out)
 {
     const std::size_t width = across.First.size();
@@ -55,45 +65,67 @@ void ReduceRow(const std::uint32_t* in, const TSpans& across, std::uint32_t* out
             ag += w[k] * (((v & 0xFF000000u) << 8) | ((v >> 8) & 0xFF));
             rb += w[k] * (((v & 0x00FF0000u) << 16) | (v & 0xFF));
         }
-        out[4 * x] = static_cast<std::uint32_t>(ag >> 32);
-        out[4 * x + 1] = static_cast<std::uint32_t>(rb >> 32);
-        out[4 * x + 2] = static_cast<std::uint32_t>(ag);
-        out[4 * x + 3] = static_cast<std::uint32_t>(rb);
+        out[4 * x] = ((ag >> 32) + 128) >> 8;
+        out[4 * x + 1] = ((rb >> 32) + 128) >> 8;
+        out[4 * x + 2] = ((ag & 0xFFFFFFFFu) + 128) >> 8;
+        out[4 * x + 3] = ((rb & 0xFFFFFFFFu) + 128) >> 8;
     }
 }
 
-const std::array<std::uint32_t, 256>& CrcTable()
+// libpng reports a failure by a long jump back to the frame of its setjmp; that frame
+// holds only plain values, so that the jump skips no destructor. The message is kept here
+// until the frame is left and the exception can be thrown.
+struct TPngWrite {
+    QByteArray* Out = nullptr;
+    char Failure[200] = "";
+};
+
+[[noreturn]] void PngFailed(png_structp png, png_const_charp message)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
+    auto* write = static_cast<TPngWrite*>(png_get_error_ptr(png));
+    std::snprintf(write->Failure, sizeof write->Failure, "%s", message ? message : "");
+    png_longjmp(png, 1);
 }
 
-void AppendBigEndian(QByteArray& out, std::uint32_t v)
+void PngWarning(png_structp, png_const_charp) {}
+
+void AppendToOut(png_structp png, png_bytep data, png_size_t length)
 {
-    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    out.append(bytes, 4);
+    auto* write = static_cast<TPngWrite*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        write->Out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    } catch (const std::bad_alloc&) {
+        appended = false; // the jump leaves from here, not from inside the handler
+    }
+    if (!appended)
+        png_error(png, "out of memory");
 }
 
-void AppendChunk(QByteArray& out, const char* type, const QByteArray& data)
+void NoFlush(png_structp) {}
+
+bool WritePng(png_structp png, png_infop info, const TRaster& raster)
 {
-    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const qsizetype start = out.size();
-    out.append(type, 4);
-    out.append(data);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (qsizetype i = start; i < out.size(); ++i)
-        crc = CrcTable()[(crc ^ static_cast<std::uint8_t>(out[i])) & 0xFF] ^ (crc >> 8);
-    AppendBigEndian(out, crc ^ 0xFFFFFFFFu);
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(raster.Width), static_cast<png_uint_32>(raster.Height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Each row with the "Sub" filter at zlib's level 3: the table and the card art are
+    // mostly flat, and differences to the left pixel compress far better than the pixels
+    // themselves. libpng's default, every filter tried on every row at level 6, made the
+    // file 4 to 9 per cent smaller and the thumbnailer half as slow again.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    // 0xAARRGGBB in memory is B, G, R, A on a little-endian machine, A, R, G, B on a big one.
+    if constexpr (std::endian::native == std::endian::little)
+        png_set_bgr(png);
+    else
+        png_set_swap_alpha(png);
+    for (int y = 0; y < raster.Height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(raster.Row(y)));
+    png_write_end(png, nullptr);
+    return true;
 }
 } // namespace
 
@@ -140,16 +172,15 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
     // A source row on the boundary of two target rows serves both: it is kept, not redrawn.
     std::vector<std::uint32_t> reduced(w4);
     int reducedRow = -1;
-    std::vector<std::uint64_t> sums(w4);
+    std::vector<std::uint32_t> sums(w4);
     for (int y = 0; y < height; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
         for (int k = 0; k < down.Count[static_cast<std::size_t>(y)]; ++k) {
             const int s = down.First[static_cast<std::size_t>(y)] + k;
             if (s != reducedRow) {
                 if (const std::optional<std::uint32_t> uniform = sourceRow(s, row.data())) {
-                    // Every target pixel's weights add up to 65536.
-                    const std::uint32_t sums[4] = {(*uniform >> 24) << 16, ((*uniform >> 16) & 0xFF) << 16,
-                                                   ((*uniform >> 8) & 0xFF) << 16, (*uniform & 0xFF) << 16};
+                    const std::uint32_t sums[4] = {(*uniform >> 24) << 8, ((*uniform >> 16) & 0xFF) << 8,
+                                                   ((*uniform >> 8) & 0xFF) << 8, (*uniform & 0xFF) << 8};
                     for (std::size_t i = 0; i < w4; ++i)
                         reduced[i] = sums[i % 4];
                 } else {
@@ -157,7 +188,7 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
                 }
                 reducedRow = s;
             }
-            const std::uint64_t w = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];
+            const std::uint32_t w = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];
             for (std::size_t i = 0; i < w4; ++i)
                 sums[i] += w * reduced[i];
         }
@@ -165,8 +196,9 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
         for (int x = 0; x < width; ++x) {
             std::uint32_t pixel = 0;
             for (int c = 0; c < 4; ++c) {
-                const std::uint64_t v = (sums[static_cast<std::size_t>(4 * x + c)] + (std::uint64_t{1} << 31)) >> 32;
-                pixel = (pixel << 8) | static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 255));
+                // The weights down add up to 65536: 255 x 256 x 65536 + 2^23 still fits.
+                const std::uint32_t v = (sums[static_cast<std::size_t>(4 * x + c)] + (1u << 23)) >> 24;
+                pixel = (pixel << 8) | std::min<std::uint32_t>(v, 255);
             }
             out[x] = pixel;
         }
@@ -176,38 +208,20 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
 
 QByteArray EncodePNG(const TRaster& raster)
 {
-    QByteArray header;
-    AppendBigEndian(header, static_cast<std::uint32_t>(raster.Width));
-    AppendBigEndian(header, static_cast<std::uint32_t>(raster.Height));
-    header.append(char(8)); // bits per channel
-    header.append(char(6)); // colour type: RGBA
-    header.append(3, char(0)); // deflate, adaptive filters, no interlace
-
-    // Each row with the "Sub" filter: the table and the card art are mostly flat, and
-    // differences to the left pixel compress far better than the pixels themselves.
-    const qsizetype stride = 1 + static_cast<qsizetype>(raster.Width) * 4;
-    QByteArray filtered(stride * raster.Height, Qt::Uninitialized);
-    for (int y = 0; y < raster.Height; ++y) {
-        char* out = filtered.data() + stride * y;
-        *out++ = 1;
-        std::uint8_t left[4] = {0, 0, 0, 0};
-        const std::uint32_t* in = raster.Row(y);
-        for (int x = 0; x < raster.Width; ++x) {
-            const std::uint32_t p = in[x];
-            const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                          static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
-            for (int c = 0; c < 4; ++c) {
-                *out++ = static_cast<char>(static_cast<std::uint8_t>(rgba[c] - left[c]));
-                left[c] = rgba[c];
-            }
-        }
+    QByteArray out;
+    TPngWrite write;
+    write.Out = &out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, PngFailed, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool made = info != nullptr;
+    bool written = false;
+    if (made) {
+        png_set_write_fn(png, &write, AppendToOut, NoFlush);
+        written = WritePng(png, info, raster);
     }
-    // qCompress gives a zlib stream behind a 4-byte length: the stream is PNG's IDAT data.
-    const QByteArray compressed = qCompress(filtered, 3).mid(4);
-
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", compressed);
-    AppendChunk(png, "IEND", QByteArray());
-    return png;
+    png_destroy_write_struct(&png, &info);
+    if (!written)
+        throw Exception(QStringLiteral("não foi possível codificar a imagem PNG: %1")
+                            .arg(made ? QString::fromLocal8Bit(write.Failure) : QStringLiteral("falta memória")));
+    return out;
 }

@@ -41,5 +41,6 @@ TRaster ReduceSmoothly(const TRaster& source, int width, int height);
 using TRowSource = std::function<std::optional<std::uint32_t>(int y, std::uint32_t* row)>;
 TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sourceRow, int width, int height);
 
-// An 8-bit RGBA PNG of the picture, compressed with Qt Core's zlib.
+// An 8-bit RGBA PNG of the picture, written by libpng. A picture libpng refuses (no
+// pixels, or too many) or a lack of memory throws an Exception saying so.
 QByteArray EncodePNG(const TRaster& raster);

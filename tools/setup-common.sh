@@ -18,7 +18,8 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core)
+# libpng-dev: the thumbnailer writes its PNG files with libpng.
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpng-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core)
 # The end-to-end tests: display servers, input and window tools, a screenshot reader, the
 # Wayland platform plugin, the interpreter of their harness, and a session bus with the
 # accessibility bus and its Python reader (the system's python3), through which they read the
