@@ -1,0 +1,163 @@
+#include "Estado.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace solver {
+
+TEstado::TEstado(const TPosicao& P) : FRegras(P.Regras)
+{
+    auto contar = [this](Carta c) {
+        if (c != Curinga)
+            ++FTotal;
+        else
+            FNormal = false;
+    };
+    for (Carta c : P.Estoque) {
+        FTalao |= Bit(c);
+        contar(c);
+    }
+    for (Carta c : P.Descarte) {
+        FTalao |= Bit(c);
+        contar(c);
+    }
+    for (int k = 0; k < FRegras.Colunas; ++k) {
+        for (Carta c : P.Colunas[k]) {
+            Empilhar(k, c);
+            contar(c);
+        }
+        // The game shows a column's top card face up; a file may say otherwise.
+        FFechadas[k] = static_cast<std::uint8_t>(std::clamp(P.Fechadas[k], 0, std::max(0, FTam[k] - 1)));
+    }
+    for (int f = 0; f < Fundacoes; ++f) {
+        const auto& F = P.Fundacao[f];
+        for (std::size_t i = 0; i < F.size(); ++i) {
+            Empilhar(PrimeiraFundacao + f, F[i]);
+            contar(F[i]);
+            if (F[i] != Curinga)
+                ++FNaFundacao;
+            if (Ordem(F[i]) != static_cast<int>(i) + 1 || Naipe(F[i]) != Naipe(F[0]))
+                FNormal = false;
+        }
+    }
+}
+
+TDesfazer TEstado::Aplicar(const TLance& m)
+{
+    TDesfazer d;
+    if (m.De == PilhaDoTalao) {
+        FTalao &= ~Bit(m.Qual);
+        Empilhar(m.Para, m.Qual);
+    } else if (m.De < PrimeiraFundacao) {
+        auto& fonte = FP[m.De];
+        const int n = FTam[m.De];
+        d.Fechadas = FFechadas[m.De];
+        if (m.Para >= PrimeiraFundacao) {
+            // Only the card goes to a foundation, an ace even from under other cards.
+            for (int k = m.Indice; k + 1 < n; ++k)
+                fonte[k] = fonte[k + 1];
+            FTam[m.De] = static_cast<std::uint8_t>(n - 1);
+            Empilhar(m.Para, m.Qual);
+        } else {
+            d.Quantas = static_cast<std::uint8_t>(n - m.Indice);
+            std::memcpy(&FP[m.Para][FTam[m.Para]], &fonte[m.Indice], d.Quantas);
+            FTam[m.Para] = static_cast<std::uint8_t>(FTam[m.Para] + d.Quantas);
+            FTam[m.De] = m.Indice;
+        }
+        const int resto = FTam[m.De];
+        if (resto > 0 && FFechadas[m.De] >= resto)
+            FFechadas[m.De] = static_cast<std::uint8_t>(resto - 1);
+    } else {
+        --FTam[m.De];
+        Empilhar(m.Para, m.Qual);
+    }
+    if (m.Qual != Curinga) {
+        FNaFundacao += (m.Para >= PrimeiraFundacao) - (m.De >= PrimeiraFundacao && m.De < PilhaDoTalao);
+    }
+    return d;
+}
+
+void TEstado::Desfazer(const TLance& m, TDesfazer d)
+{
+    if (m.Qual != Curinga) {
+        FNaFundacao -= (m.Para >= PrimeiraFundacao) - (m.De >= PrimeiraFundacao && m.De < PilhaDoTalao);
+    }
+    if (m.De == PilhaDoTalao) {
+        --FTam[m.Para];
+        FTalao |= Bit(m.Qual);
+    } else if (m.De < PrimeiraFundacao) {
+        auto& fonte = FP[m.De];
+        if (m.Para >= PrimeiraFundacao) {
+            --FTam[m.Para];
+            const int n = FTam[m.De];
+            for (int k = n; k > m.Indice; --k)
+                fonte[k] = fonte[k - 1];
+            fonte[m.Indice] = m.Qual;
+            FTam[m.De] = static_cast<std::uint8_t>(n + 1);
+        } else {
+            FTam[m.Para] = static_cast<std::uint8_t>(FTam[m.Para] - d.Quantas);
+            std::memcpy(&fonte[m.Indice], &FP[m.Para][FTam[m.Para]], d.Quantas);
+            FTam[m.De] = static_cast<std::uint8_t>(m.Indice + d.Quantas);
+        }
+        FFechadas[m.De] = d.Fechadas;
+    } else {
+        --FTam[m.Para];
+        Empilhar(m.De, m.Qual);
+    }
+}
+
+int TEstado::Chave(std::uint8_t* Saida) const
+{
+    struct Parte {
+        std::uint8_t b[Capacidade + 3];
+        int n;
+    };
+    auto menor = [](const Parte* a, const Parte* b) {
+        return std::lexicographical_compare(a->b, a->b + a->n, b->b, b->b + b->n);
+    };
+    Parte partes[MaximoColunas + Fundacoes];
+    const Parte* ordem[MaximoColunas + Fundacoes];
+    const int colunas = FRegras.Colunas;
+    for (int k = 0; k < colunas; ++k) {
+        Parte& p = partes[k];
+        p.n = 0;
+        p.b[p.n++] = FFechadas[k] ? static_cast<std::uint8_t>(k + 1) : 0;
+        p.b[p.n++] = FFechadas[k];
+        for (int i = FFechadas[k]; i < FTam[k]; ++i)
+            p.b[p.n++] = FP[k][i];
+        p.b[p.n++] = Nenhuma;
+        ordem[k] = &p;
+    }
+    for (int f = 0; f < Fundacoes; ++f) {
+        Parte& p = partes[colunas + f];
+        const int pilha = PrimeiraFundacao + f;
+        p.n = 0;
+        // A run from its ace is named by its top card.
+        if (FNormal) {
+            p.b[p.n++] = FTam[pilha] ? Topo(pilha) : Nenhuma;
+        } else {
+            for (int i = 0; i < FTam[pilha]; ++i)
+                p.b[p.n++] = FP[pilha][i];
+            p.b[p.n++] = Nenhuma;
+        }
+        ordem[colunas + f] = &p;
+    }
+    // A handful of piles: insertion sort.
+    auto ordenar = [&](const Parte** de, int quantas) {
+        for (int i = 1; i < quantas; ++i)
+            for (int j = i; j > 0 && menor(de[j], de[j - 1]); --j)
+                std::swap(de[j], de[j - 1]);
+    };
+    ordenar(ordem, colunas);
+    ordenar(ordem + colunas, Fundacoes);
+    int n = 0;
+    for (int i = 0; i < colunas + Fundacoes; ++i) {
+        std::memcpy(Saida + n, ordem[i]->b, static_cast<std::size_t>(ordem[i]->n));
+        n += ordem[i]->n;
+    }
+    for (int i = 0; i < 8; ++i)
+        Saida[n++] = static_cast<std::uint8_t>(FTalao >> (8 * i));
+    return n;
+}
+
+} // namespace solver

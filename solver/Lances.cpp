@@ -1,0 +1,152 @@
+#include "Lances.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace solver {
+
+namespace {
+
+int PrimeiraVazia(const TEstado& E, int De, int Ate)
+{
+    for (int p = De; p < Ate; ++p)
+        if (E.Tam(p) == 0)
+            return p;
+    return -1;
+}
+
+struct TCandidato {
+    int Nota;
+    TLance Lance;
+};
+
+} // namespace
+
+void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
+{
+    const int colunas = E.Regras().Colunas;
+    const int fimFundacoes = PrimeiraFundacao + Fundacoes;
+    // Empty piles of one kind are all alike: a move into the first stands for a move into any.
+    const int colunaVazia = PrimeiraVazia(E, 0, colunas);
+    const int fundacaoVazia = PrimeiraVazia(E, PrimeiraFundacao, fimFundacoes);
+    // Each card is the source of at most one move per target pile: 53 * 11 moves at most.
+    TCandidato lista[53 * 11];
+    int n = 0;
+    auto por = [&](int nota, int de, int para, int indice, Carta c) {
+        if (n < 53 * 11)
+            lista[n++] = {nota, {static_cast<std::uint8_t>(de), static_cast<std::uint8_t>(para),
+                                 static_cast<std::uint8_t>(indice), c}};
+    };
+    auto paraFundacoes = [&](int nota, int de, int indice, Carta c, bool noTopo) {
+        for (int f = PrimeiraFundacao; f < fimFundacoes; ++f) {
+            if (f == de || (E.Tam(f) == 0 && f != fundacaoVazia))
+                continue;
+            // A lone ace that changes foundations leaves the same position, the piles renamed.
+            if (E.Tam(f) == 0 && de >= PrimeiraFundacao && E.Tam(de) == 1)
+                continue;
+            if (E.FundacaoAceita(f, c, noTopo))
+                por(nota, de, f, indice, c);
+        }
+    };
+    auto paraColunas = [&](int nota, int de, int indice, Carta c, bool colunaInteira) {
+        for (int k = 0; k < colunas; ++k) {
+            if (k == de || (E.Tam(k) == 0 && k != colunaVazia))
+                continue;
+            // A whole column moved into an empty one: the same position, the piles renamed.
+            if (E.Tam(k) == 0 && colunaInteira)
+                continue;
+            if (E.ColunaAceita(k, c))
+                por(nota, de, k, indice, c);
+        }
+    };
+
+    for (std::uint64_t t = E.Talao(); t; t &= t - 1) {
+        const int b = std::countr_zero(t);
+        const Carta c = FazerCarta(b / 14, b % 14);
+        paraFundacoes(60, PilhaDoTalao, 0, c, true);
+        paraColunas(30, PilhaDoTalao, 0, c, false);
+    }
+    for (int k = 0; k < colunas; ++k) {
+        const int tam = E.Tam(k);
+        const int fech = E.Fechadas(k);
+        for (int i = fech; i < tam; ++i) {
+            const Carta c = E.Em(k, i);
+            const bool revela = i == fech && fech > 0;
+            paraFundacoes(revela && i == tam - 1 ? 90 : 55, k, i, c, i == tam - 1);
+            paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
+        }
+    }
+    for (int f = PrimeiraFundacao; f < fimFundacoes; ++f) {
+        if (E.Tam(f) == 0)
+            continue;
+        const Carta c = E.Topo(f);
+        paraColunas(5, f, E.Tam(f) - 1, c, false);
+        paraFundacoes(4, f, E.Tam(f) - 1, c, true);
+    }
+    std::stable_sort(lista, lista + n, [](const TCandidato& a, const TCandidato& b) { return a.Nota > b.Nota; });
+    for (int i = 0; i < n; ++i)
+        Saida.push_back(lista[i].Lance);
+}
+
+// Let c, of suit s and rank r, be the top card of a column or a card of the talon, and
+// the next card of its foundation. Let the low cards be the cards of the other colour up
+// to rank r - 1, of suit s up to r - 1 and of the other suit of c's colour up to r - 2.
+// When the position has no joker, its foundations are runs, and every low card lies on a
+// foundation, moving c to its foundation keeps every win:
+// 1. No card but a low one is ever accepted on a low card (a card on a low card is of the
+//    other colour and one rank lower, which is low again), and a low card only lands on
+//    one by acceptance. So in any winning line, a low card that leaves a foundation only
+//    ever carries low cards; dropping every move of a low card from the line leaves every
+//    other move legal (its target, the top card of its pile and the tops of the
+//    foundations are what they were) and still wins, with the low cards never leaving.
+// 2. In that line nothing is ever put on c: only a low card would be accepted. Dropping
+//    every move of c too, with c on its foundation from the start, leaves every other
+//    move legal: c covered nothing anyone uses in the line (the card it left lies open
+//    sooner), and the next card of suit s only went up after c did.
+// The new line is shorter, so a search that follows only this move from such a position
+// still reaches a win wherever one is reachable.
+std::optional<TLance> LanceSeguro(const TEstado& E)
+{
+    if (!E.Normal())
+        return std::nullopt;
+    const TRegras& R = E.Regras();
+    const int fimFundacoes = PrimeiraFundacao + Fundacoes;
+    int naFundacao[4] = {0, 0, 0, 0};
+    int fundacaoDoNaipe[4] = {-1, -1, -1, -1};
+    // A suit this deck lacks has no low card to wait for.
+    for (int s = R.Naipes; s < 4; ++s)
+        naFundacao[s] = 99;
+    for (int f = PrimeiraFundacao; f < fimFundacoes; ++f)
+        if (E.Tam(f)) {
+            naFundacao[Naipe(E.Topo(f))] = Ordem(E.Topo(f));
+            fundacaoDoNaipe[Naipe(E.Topo(f))] = f;
+        }
+    const int vazia = PrimeiraVazia(E, PrimeiraFundacao, fimFundacoes);
+    for (int s = 0; s < R.Naipes; ++s) {
+        const int r = naFundacao[s] + 1;
+        if (r > R.Ordens)
+            continue;
+        const Carta c = FazerCarta(s, r);
+        bool seguro = true;
+        for (int o = 0; o < 4 && seguro; ++o) {
+            if (o == s)
+                continue;
+            const bool mesmaCor = Vermelha(FazerCarta(o, 1)) == Vermelha(c);
+            seguro = naFundacao[o] >= (mesmaCor ? r - 2 : r - 1);
+        }
+        if (!seguro)
+            continue;
+        const int para = r == 1 ? vazia : fundacaoDoNaipe[s];
+        if (para < 0)
+            continue;
+        if (E.Talao() & Bit(c))
+            return TLance{PilhaDoTalao, static_cast<std::uint8_t>(para), 0, c};
+        for (int k = 0; k < R.Colunas; ++k)
+            if (E.Tam(k) && E.Topo(k) == c)
+                return TLance{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(para),
+                              static_cast<std::uint8_t>(E.Tam(k) - 1), c};
+    }
+    return std::nullopt;
+}
+
+} // namespace solver

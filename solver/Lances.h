@@ -1,0 +1,18 @@
+#pragma once
+// The moves of a position: every move of the game, less only those that lead to the same
+// position up to the order of the piles, and the safe moves that make all others needless.
+
+#include "Estado.h"
+
+#include <optional>
+#include <vector>
+
+namespace solver {
+
+// Appends the moves of `E`, the likelier to win first.
+void GerarLances(const TEstado& E, std::vector<TLance>& Saida);
+
+// A move to a foundation that loses no win, if the position has one (see Lances.cpp).
+std::optional<TLance> LanceSeguro(const TEstado& E);
+
+} // namespace solver

@@ -1,0 +1,48 @@
+#include "Linha.h"
+
+#include <algorithm>
+
+namespace solver {
+
+std::string NomeDaPilha(int Pilha)
+{
+    if (Pilha < PrimeiraFundacao)
+        return "C" + std::to_string(Pilha + 1);
+    if (Pilha < PilhaDoTalao)
+        return "F" + std::to_string(Pilha - PrimeiraFundacao + 1);
+    return "D";
+}
+
+std::vector<TAcao> ExpandirLinha(const TPosicao& Inicio, const std::vector<TLance>& Lances)
+{
+    // The order in which the cards come to the waste's top: the waste from its bottom,
+    // then the stock from its top. `naMesa` cards of it lie on the waste.
+    std::vector<Carta> ciclo(Inicio.Descarte);
+    ciclo.insert(ciclo.end(), Inicio.Estoque.rbegin(), Inicio.Estoque.rend());
+    std::size_t noDescarte = Inicio.Descarte.size();
+    std::vector<TAcao> acoes;
+    auto virar = [&] {
+        acoes.push_back({"M", "D", ciclo[noDescarte]});
+        ++noDescarte;
+    };
+    for (const TLance& m : Lances) {
+        if (m.De == PilhaDoTalao) {
+            const auto j = static_cast<std::size_t>(std::find(ciclo.begin(), ciclo.end(), m.Qual) - ciclo.begin());
+            if (j + 1 < noDescarte) {
+                // Deeper in the waste: through the rest of the stock, then turn the waste back.
+                while (noDescarte < ciclo.size())
+                    virar();
+                acoes.push_back({"D", "M", Nenhuma});
+                noDescarte = 0;
+            }
+            while (noDescarte <= j)
+                virar();
+            ciclo.erase(ciclo.begin() + static_cast<std::ptrdiff_t>(j));
+            --noDescarte;
+        }
+        acoes.push_back({NomeDaPilha(m.De), NomeDaPilha(m.Para), m.Qual});
+    }
+    return acoes;
+}
+
+} // namespace solver
