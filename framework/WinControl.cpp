@@ -1,6 +1,7 @@
 #include "WinControl.h"
 
 #include "Application.h"
+#include "HintMarks.h"
 
 #include <QImage>
 #include <QRegion>
@@ -278,6 +279,8 @@ void TWinControl::PaintMarks(const TRect& deviceClip)
     const TRect clip = deviceClip.Intersected({0, 0, image.width(), image.height()});
     for (const TRect& r : FHighlights)
         Tint(image, DeviceRect(r, FRatio), clip);
+    for (const TRect& r : FHintMarks)
+        PaintHintMark(image, DeviceRect(r, FRatio), FrameUnit(FRatio), clip);
     if (FFocusFrame.IsEmpty())
         return;
     const TRect framed = DeviceRect(FFocusFrame, FRatio);

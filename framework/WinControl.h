@@ -58,6 +58,10 @@ public:
     void SetFocusFrame(const TRect& rect);
     const std::vector<TRect>& Highlights() const { return FHighlights; }
     void SetHighlights(std::vector<TRect> rects);
+    // A hint's marks, inside each of `rects` (HintMarks.h): unlike the frame, and seen
+    // with it when both take the same cards.
+    const std::vector<TRect>& HintMarks() const { return FHintMarks; }
+    void SetHintMarks(std::vector<TRect> rects);
     // The table pixels that the frame around `rect` covers at the buffer's ratio.
     TRect FocusFrameBounds(const TRect& rect) const;
     // A mouse button is down and its gesture is not over.
@@ -118,6 +122,7 @@ private:
     std::vector<TControl*> FControls;
     TRect FFocusFrame;
     std::vector<TRect> FHighlights;
+    std::vector<TRect> FHintMarks;
     TBrush FBrush;
     void RebuildBackBuffer();
     // A buffer not made yet is filled and composed now, before anything reads or draws on it.

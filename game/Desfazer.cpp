@@ -6,6 +6,8 @@
 
 void TfrmTolvena::PushDesfazer()
 {
+    // Every change of the table is preceded by its snapshot.
+    MesaMudou();
     TStringList Posicao;
     EscreverPosicao(Posicao);
     FDesfazer->Push(Posicao);
@@ -37,5 +39,6 @@ void TfrmTolvena::Desfazer1Click(TObject*)
         return;
     }
     LerPosicao(*Posicao);
+    MesaMudou();
     Announce(QStringLiteral("Jogada desfeita"));
 }

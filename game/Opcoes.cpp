@@ -36,6 +36,7 @@ void TfrmTolvena::CriarMenu()
               Ligar(&TfrmTolvena::Desfazer1Click));
     CriarItem(Raiz, QStringLiteral("Reiniciar1"), QStringLiteral("Reiniciar!"), 16457,
               Ligar(&TfrmTolvena::Reiniciar1Click));
+    CriarItem(Raiz, QStringLiteral("Dica1"), QStringLiteral("Dica"), scCtrl | 'H', Ligar(&TfrmTolvena::Dica1Click));
     CriarItem(Raiz, QStringLiteral("N2"), QStringLiteral("-"));
     TMenuItem* Opcoes = CriarItem(Raiz, QStringLiteral("Opes1"), QStringLiteral("Opções"));
     CriarItem(Opcoes, QStringLiteral("CordoSegundoPlano1"), QStringLiteral("Cor do Segundo Plano..."), 113,
@@ -49,6 +50,9 @@ void TfrmTolvena::CriarMenu()
         Item->SetAutoCheck(true);
         Item->SetChecked(true);
     }
+    // Read by each New game; off at the start.
+    FSoJogosComSolucao1 = CriarItem(Opcoes, QStringLiteral("SoJogosComSolucao1"), QStringLiteral("Só jogos com solução"));
+    FSoJogosComSolucao1->SetAutoCheck(true);
     CriarItem(Raiz, QStringLiteral("Sobre1"), QStringLiteral("Sobre..."), 112, Ligar(&TfrmTolvena::Sobre1Click));
     CriarItem(Raiz, QStringLiteral("N1"), QStringLiteral("-"));
     CriarItem(Raiz, QStringLiteral("Sair1"), QStringLiteral("Sair"), 32883, Ligar(&TfrmTolvena::Sair1Click));

@@ -213,7 +213,7 @@ void TfrmTolvena::Novo1Click(TObject*)
     PushDesfazer();
     AplicarDeslizar(false);
     LiberarMesa();
-    DarCartas();
+    DarJogoNovo();
     AplicarDeslizar(FDeslisarCartas);
     AplicarCantos();
     GuardarInicio();

@@ -4,6 +4,7 @@
 
 #include "Cartas.h"
 #include "CursorTeclado.h"
+#include "Dica.h"
 #include "Form.h"
 #include "Montes.h"
 
@@ -110,6 +111,24 @@ public:
     void CursorAcessivel();
     void AnunciarJogada(const TJogadaTeclado& Jogada);
 
+    // The hint (DicaMesa.cpp): the next move of a winning line, marked, told and under the
+    // cursor; where a lost game was lost; and new deals that the solver proves won.
+    void Dica1Click(TObject* Sender);
+    // Before the solver is first asked (tests answer in its place).
+    void SetResolvedor(dica::TResolvedor Value) { FResolvedor = std::move(Value); }
+    // A hint is being searched for.
+    bool DicaPendente() const { return FDicas && FDicas->Ocupado(); }
+    // The table is about to change, or has been rebuilt: the hint's search and marks go.
+    void MesaMudou();
+    // The position text as a file holds it, lines ended by CR LF.
+    std::string TextoDaMesa() const;
+    // New game: the deal, dealt again while "Só jogos com solução" is on and the solver
+    // does not prove it won, up to a bound.
+    void DarJogoNovo();
+    // How many shuffles the last New game took.
+    int Embaralhadas() const { return FEmbaralhadas; }
+    TMenuItem* SoJogosComSolucao1() const { return FSoJogosComSolucao1; }
+
     // Desktop integration.
     void RegistrarExtensao(const QString& Ext);
     void WMDropFiles(const std::vector<QString>& Arquivos);
@@ -157,6 +176,13 @@ private:
     void Devolver();
     void Jogada(TAtoTeclado Ato, TMonte* Origem, TMonte* Destino, TCarta* Carta, int Quantas);
     void CursorAposMesaNova();
+    dica::TDicas& Dicas();
+    void MostrarDica(const dica::TDica& Dica);
+    // Marks the move and puts the cursor on it; says what it is, as in "Sete de Copas da
+    // Coluna 2 para a Coluna 5"; nothing when the table holds no such move.
+    std::optional<QString> MarcarLance(const dica::TLance& Lance);
+    bool HaJogada() const;
+    bool JogoTerminado() const;
     void AtualizarCursor(bool Forcar);
 
     TCursorTeclado FCursor;
@@ -182,4 +208,9 @@ private:
     TColorDialog* FColorDialog1 = nullptr;
     TMenuItem* FCantosArredondados1 = nullptr;
     TMenuItem* FDeslisarCartas1 = nullptr;
+    TMenuItem* FSoJogosComSolucao1 = nullptr;
+    dica::TResolvedor FResolvedor = dica::ResolverComSolver;
+    int FEmbaralhadas = 0;
+    // Last: its searches are stopped and waited for before anything else of the window goes.
+    std::unique_ptr<dica::TDicas> FDicas;
 };
