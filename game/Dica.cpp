@@ -1,5 +1,9 @@
 #include "Dica.h"
 
+#include "TextoPosicao.h"
+
+#include <algorithm>
+
 namespace dica {
 
 namespace {
@@ -7,6 +11,25 @@ namespace {
 constexpr std::size_t MaximoConhecidas = 20000;
 
 using TConhecidas = std::map<std::string, TResposta>;
+
+// A winning line wins from every position along it: the player who follows the hint
+// finds the next one known.
+void GuardarLinha(const std::string& Texto, const TResposta& Resposta, TConhecidas& Conhecidas)
+{
+    Conhecidas[Texto] = Resposta;
+    if (Resposta.Veredito != TVeredito::Ganho)
+        return;
+    std::string Atual = Texto;
+    for (std::size_t i = 0; i < Resposta.Linha.size(); ++i) {
+        std::optional<std::string> Seguinte = Aplicar(Atual, Resposta.Linha[i]);
+        if (!Seguinte)
+            return;
+        Atual = std::move(*Seguinte);
+        TResposta Resto{TVeredito::Ganho, {Resposta.Linha.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                             Resposta.Linha.end()}};
+        Conhecidas.insert_or_assign(Atual, std::move(Resto));
+    }
+}
 
 // The known answer, or the resolver's; with no resolver, nothing when it is not known.
 std::optional<TResposta> Obter(const TResolvedor* Resolvedor, const std::string& Texto, TConhecidas& Conhecidas,
@@ -16,9 +39,49 @@ std::optional<TResposta> Obter(const TResolvedor* Resolvedor, const std::string&
         return i->second;
     if (!Resolvedor)
         return std::nullopt;
-    return Conhecidas[Texto] = (*Resolvedor)(Texto, Parar, LimiteDaDica);
+    const TResposta Resposta = (*Resolvedor)(Texto, Parar, LimiteDaDica);
+    GuardarLinha(Texto, Resposta, Conhecidas);
+    return Resposta;
 }
+
+bool Coluna(regras::TMonteId Monte) { return regras::Info(Monte).Tipo == regras::TTipoMonte::Coluna; }
 } // namespace
+
+std::optional<std::string> Aplicar(const std::string& Texto, const TLance& Lance)
+{
+    regras::TLeitura Lida = regras::LerPosicao(Texto);
+    if (!Lida.Posicao)
+        return std::nullopt;
+    regras::TPosicao& P = *Lida.Posicao;
+    auto& De = P[Lance.De];
+    auto& Para = P[Lance.Para];
+    if (Lance.De == regras::mtFechadas) {
+        if (De.empty() || Lance.Para != regras::mtAbertas)
+            return std::nullopt;
+        Para.push_back({De.back().Carta, true});
+        De.pop_back();
+    } else if (Lance.Para == regras::mtFechadas) {
+        // The waste goes back face down, so that its first card is turned first again.
+        if (Lance.De != regras::mtAbertas || !Para.empty() || De.empty())
+            return std::nullopt;
+        for (auto i = De.rbegin(); i != De.rend(); ++i)
+            Para.push_back({i->Carta, false});
+        De.clear();
+    } else {
+        if (!Lance.Carta || Lance.De == Lance.Para)
+            return std::nullopt;
+        const auto i = std::find_if(De.begin(), De.end(), [&](const regras::TCartaNaMesa& c) {
+            return c.Carta == *Lance.Carta && c.FaceParaCima;
+        });
+        if (i == De.end() || (!Coluna(Lance.Para) && i + 1 != De.end()))
+            return std::nullopt;
+        Para.insert(Para.end(), i, De.end());
+        De.erase(i, De.end());
+        if (Coluna(Lance.De) && !De.empty())
+            De.back().FaceParaCima = true;
+    }
+    return regras::EscreverPosicao(P);
+}
 
 TDicas::TDicas(TResolvedor Resolvedor) : FResolvedor(std::move(Resolvedor)) {}
 
@@ -94,15 +157,19 @@ void TDicas::Pedir(const std::string& Texto, std::vector<std::string> Anteriores
 
 void TDicas::Lembrar(const std::string& Texto, const TResposta& Resposta)
 {
-    if (Resposta.Veredito != TVeredito::Desconhecido)
-        Guardar({{Texto, Resposta}});
+    if (Resposta.Veredito == TVeredito::Desconhecido)
+        return;
+    TConhecidas Novas;
+    GuardarLinha(Texto, Resposta, Novas);
+    Guardar(Novas);
 }
 
 void TDicas::Guardar(const TConhecidas& Novas)
 {
     if (FConhecidas.size() + Novas.size() > MaximoConhecidas)
         FConhecidas.clear();
-    FConhecidas.insert(Novas.begin(), Novas.end());
+    for (const auto& [Texto, Resposta] : Novas)
+        FConhecidas.insert_or_assign(Texto, Resposta);
 }
 
 } // namespace dica

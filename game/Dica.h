@@ -30,10 +30,15 @@ struct TLance {
 
 struct TResposta {
     TVeredito Veredito = TVeredito::Desconhecido;
-    // Won: the first act of a winning line (none on a position already won). Unknown: the
-    // act the search held likeliest, without guarantee. Lost: none.
-    std::optional<TLance> Lance;
+    // Won: a winning line, act by act (none on a position already won). Unknown: at most
+    // one act, the one the search held likeliest, without guarantee. Lost: none.
+    std::vector<TLance> Linha;
+    std::optional<TLance> Proximo() const { return Linha.empty() ? std::nullopt : std::optional(Linha.front()); }
 };
+
+// The position text after the act, as the window would write it once the act is played;
+// nothing when the text is no position or the act is not one of its moves.
+std::optional<std::string> Aplicar(const std::string& Texto, const TLance& Lance);
 
 // Answers for a position text (its lines ended by CR LF, as in a file) within about
 // `Limite`; gives up with Desconhecido once `Parar` is requested. Called on a thread of

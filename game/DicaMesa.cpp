@@ -84,6 +84,7 @@ void TfrmTolvena::MesaMudou()
 {
     if (FDicas)
         FDicas->Cancelar();
+    FDicaMostrada.reset();
     SetHintMarks({});
 }
 
@@ -182,6 +183,7 @@ std::optional<QString> TfrmTolvena::MarcarLance(const dica::TLance& Lance)
             + Titulo(Lance.Para);
     }
     SetHintMarks({Origem, AreaDoTopo(Para)});
+    FDicaMostrada = Lance;
     // The keys then play the move: Space picks the cards up, or turns the stock.
     Devolver();
     const bool DoMonte = Lance.De == regras::mtFechadas || Lance.Para == regras::mtFechadas;
@@ -199,7 +201,7 @@ void TfrmTolvena::MostrarDica(const dica::TDica& Dica)
         ShowInformation((HaJogada() ? QString() : QStringLiteral("Não há nenhuma jogada possível. ")) + Perdida(Dica));
         return;
     }
-    const std::optional<QString> Texto = R.Lance ? MarcarLance(*R.Lance) : std::nullopt;
+    const std::optional<QString> Texto = R.Proximo() ? MarcarLance(*R.Proximo()) : std::nullopt;
     if (!Texto) {
         ShowInformation(HaJogada() ? QStringLiteral("Não foi possível achar uma dica para esta posição.")
                                    : QStringLiteral("Não há nenhuma jogada possível."));

@@ -63,13 +63,19 @@ TResposta ResolverComSolver(const std::string& Texto, std::stop_token Parar, std
     switch (R.Veredito) {
     case solver::TVeredito::Ganho:
         Resposta.Veredito = TVeredito::Ganho;
-        if (!R.Linha.empty())
-            Resposta.Lance = LanceDaAcao(R.Linha.front());
+        for (const solver::TAcao& Acao : R.Linha) {
+            const std::optional<TLance> Lance = LanceDaAcao(Acao);
+            if (!Lance)
+                return {};
+            Resposta.Linha.push_back(*Lance);
+        }
         break;
     case solver::TVeredito::Perdido: Resposta.Veredito = TVeredito::Perdido; break;
     case solver::TVeredito::Desconhecido:
-        if (!Parar.stop_requested())
-            Resposta.Lance = PrimeiroLance(Posicao);
+        if (Parar.stop_requested())
+            break;
+        if (const std::optional<TLance> Lance = PrimeiroLance(Posicao))
+            Resposta.Linha.push_back(*Lance);
         break;
     }
     return Resposta;

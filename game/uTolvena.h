@@ -114,10 +114,16 @@ public:
     // The hint (DicaMesa.cpp): the next move of a winning line, marked, told and under the
     // cursor; where a lost game was lost; and new deals that the solver proves won.
     void Dica1Click(TObject* Sender);
-    // Before the solver is first asked (tests answer in its place).
-    void SetResolvedor(dica::TResolvedor Value) { FResolvedor = std::move(Value); }
+    // Tests answer in the solver's place; what was known is forgotten.
+    void SetResolvedor(dica::TResolvedor Value)
+    {
+        FDicas.reset();
+        FResolvedor = std::move(Value);
+    }
     // A hint is being searched for.
     bool DicaPendente() const { return FDicas && FDicas->Ocupado(); }
+    // The act the marks show, until the table changes.
+    const std::optional<dica::TLance>& DicaMostrada() const { return FDicaMostrada; }
     // The table is about to change, or has been rebuilt: the hint's search and marks go.
     void MesaMudou();
     // The position text as a file holds it, lines ended by CR LF.
@@ -211,6 +217,7 @@ private:
     TMenuItem* FSoJogosComSolucao1 = nullptr;
     dica::TResolvedor FResolvedor = dica::ResolverComSolver;
     int FEmbaralhadas = 0;
+    std::optional<dica::TLance> FDicaMostrada;
     // Last: its searches are stopped and waited for before anything else of the window goes.
     std::unique_ptr<dica::TDicas> FDicas;
 };
