@@ -42,7 +42,7 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
             if (f == de || (E.Tam(f) == 0 && f != fundacaoVazia))
                 continue;
             // A lone ace that changes foundations leaves the same position, the piles renamed.
-            if (E.Tam(f) == 0 && de >= PrimeiraFundacao && E.Tam(de) == 1)
+            if (E.Tam(f) == 0 && de >= PrimeiraFundacao && de < PilhaDoTalao && E.Tam(de) == 1)
                 continue;
             if (E.FundacaoAceita(f, c, noTopo))
                 por(nota, de, f, indice, c);

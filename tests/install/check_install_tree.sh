@@ -33,9 +33,11 @@ install_into "$dest" /usr
 usr=$dest/usr
 
 thumbnailer=/usr/libexec/tolvena/tolvena-thumbnailer
+solver=/usr/libexec/tolvena/tolvena-solver
 expected=(
     /usr/bin/tolvena
     $thumbnailer
+    $solver
     /usr/share/thumbnailers/$id.thumbnailer
     /usr/share/applications/$id.desktop
     /usr/share/mime/packages/$id.xml
@@ -65,10 +67,10 @@ while read -r path; do
     [ -e "$dest$path" ] || continue
     mode=$(stat -c %a "$dest$path")
     want=644
-    { [ "$path" = /usr/bin/tolvena ] || [ "$path" = "$thumbnailer" ]; } && want=755
+    { [ "$path" = /usr/bin/tolvena ] || [ "$path" = "$thumbnailer" ] || [ "$path" = "$solver" ]; } && want=755
     [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
 done <<<"$wanted"
-for program in /usr/bin/tolvena $thumbnailer; do
+for program in /usr/bin/tolvena $thumbnailer $solver; do
     if [ "$(head -c 4 "$dest$program" | od -An -c | tr -d ' ')" != '177ELF' ]; then
         fail "$program is not an ELF program"
     fi
@@ -79,6 +81,10 @@ done
 # The thumbnailer starts once per file in a folder: it must not load Qt Gui or Widgets.
 if readelf -d "$dest$thumbnailer" | grep -E 'NEEDED.*Qt6(Gui|Widgets)'; then
     fail "$thumbnailer needs Qt Gui or Widgets"
+fi
+# The solver is made of the standard library alone.
+if readelf -d "$dest$solver" | grep -E 'NEEDED.*Qt6'; then
+    fail "$solver needs Qt"
 fi
 
 # --- the thumbnailer's entry: names the installed program by its full path -------------
