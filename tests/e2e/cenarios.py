@@ -4,6 +4,7 @@ import os
 import shlex
 import shutil
 
+import dica
 import imagem
 import leitor
 import posicao
@@ -239,4 +240,5 @@ def scale2(ctx):
 
 SCENARIOS = {f.__name__: f for f in (window_and_deal, drag, stock_clicks, popup_new_game, save_and_open,
                                      refused_at_start, alt_f4, scale2, wayland.wayland, wayland.wayland_scale2,
-                                     teclado.keyboard_play, leitor.screen_reader)}
+                                     teclado.keyboard_play, leitor.screen_reader,
+                                     dica.hints_to_the_end)}
