@@ -3,11 +3,12 @@ and the keys, which the cursor (put on the hinted card) makes play the hinted mo
 
 import os
 
+import atspi
 import imagem
 import posicao
 from jogo import Game
 from posicao import CARD_H, CARD_W, COLUMNS_TOP, LEFT, STEP, TOP
-from sessao import X11, check, wait_for
+from sessao import Failure, X11, check, wait_for
 
 SCREEN = (1280, 1024)
 STRIPE_YELLOW = bytes.fromhex("f5c211")
@@ -20,6 +21,11 @@ STOCK = 0
 
 # A game near its end: the foundations up to the fives, eight cards on the stock, and the
 # other 24 in the columns, each column's top card face up. The solver wins it in 59 acts.
+# The first hint, as a screen reader hears it: where Qt has no announcement event, the news
+# goes before the name of the card that the cursor went to.
+FIRST_HINT = "Dica: Seis de Paus da Coluna 1 para a Fundação 1"
+FIRST_CARD = "Seis de Paus"
+
 NEAR_THE_END = posicao.Position([
     "0", "A3719281B3B0D0C2", "", "#60", "C1#61", "D1D2#63", "B2B173#93", "C06283#82", "91907280#70",
     "D3A1A0C3#A2", "1020304050", "1121314151", "1222324252", "1323334353"])
@@ -52,6 +58,11 @@ def finished(shot):
                for place, (x, y) in enumerate(SLOTS) if not 2 <= place <= 5)
 
 
+def _told_first(piles, tree):
+    focus = atspi.focused(tree)
+    return focus is not None and focus["name"] in (FIRST_CARD, f"{FIRST_HINT}. {FIRST_CARD}")
+
+
 def hints_to_the_end(ctx):
     """Each hint's marks name the pile to take from (where the cursor went) and the pile to
     put on; Space, Tab and Space play it, or Space alone on the stock. The game ends won,
@@ -60,7 +71,10 @@ def hints_to_the_end(ctx):
     path = os.path.join(ctx.work, "perto-do-fim.tvn")
     with open(path, "wb") as f:
         f.write(NEAR_THE_END.text())
-    game = ctx.owned(Game(ctx, x, [path]))
+    if not atspi.available():
+        raise Failure("AT-SPI cannot be read here: install dbus, at-spi2-core and python3-pyatspi")
+    bus = ctx.bus()
+    game = ctx.owned(Game(ctx, x, [path], accessible=True))
     game.shows(NEAR_THE_END, ctx.art(1), "the starting position")
     game.wait_focus(game.window, "the game's window")
     acts = 0
@@ -70,6 +84,9 @@ def hints_to_the_end(ctx):
         shot = wait_for(f"the marks of hint {acts + 1}",
                         lambda: (lambda s: s if len(marked(s)) == 2 else None)(game.client_shot()), timeout=10)
         places = marked(shot)
+        if acts == 0:
+            shot.save(os.path.join(ctx.work, "the-first-hint.png"))
+            atspi.wait_table(bus, "tolvena", x.display, "the first hint told to the reader", _told_first)
         if STOCK in places:
             x.key("space")
         else:
@@ -80,8 +97,6 @@ def hints_to_the_end(ctx):
         # The move is played once its marks are gone.
         wait_for(f"the move of hint {acts + 1} played", lambda: not marked(game.client_shot()), timeout=10)
         acts += 1
-        if acts == 1:
-            shot.save(os.path.join(ctx.work, "the-first-hint.png"))
     x.key("ctrl+h")
     # A box would make the save dialog the second window opened, which saved_position refuses.
     saved = game.saved_position("ganho")
