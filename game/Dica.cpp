@@ -98,7 +98,7 @@ TDica TDicas::Montar(const TResolvedor& Resolvedor, const std::string& Texto,
     Dica.Atual = *Atual;
     if (Dica.Atual.Veredito == TVeredito::Perdido) {
         const auto Inicio = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < Anteriores.size(); ++i) {
+        for (std::size_t i = 0; i < Anteriores.size() && !Parar.stop_requested(); ++i) {
             // Past the bound the rest of the stack is left undecided, unless already known.
             const bool NoPrazo = !R || std::chrono::steady_clock::now() - Inicio < LimiteDaVolta;
             const std::optional<TResposta> Antes = Obter(NoPrazo ? R : nullptr, Anteriores[i], Conhecidas, Parar);
