@@ -15,6 +15,35 @@ int PrimeiraVazia(const TEstado& E, int De, int Ate)
     return -1;
 }
 
+// Ranks on the foundation of each suit, in a normal position; a suit the deck lacks has
+// no low card to wait for.
+void RanksNasFundacoes(const TEstado& E, int (&naFundacao)[4], int (&fundacaoDoNaipe)[4])
+{
+    for (int s = 0; s < 4; ++s) {
+        naFundacao[s] = s < E.Regras().Naipes ? 0 : 99;
+        fundacaoDoNaipe[s] = -1;
+    }
+    for (int f = PrimeiraFundacao; f < PrimeiraFundacao + Fundacoes; ++f)
+        if (E.Tam(f)) {
+            naFundacao[Naipe(E.Topo(f))] = Ordem(E.Topo(f));
+            fundacaoDoNaipe[Naipe(E.Topo(f))] = f;
+        }
+}
+
+// Every low card of c lies on a foundation (see LanceSeguro below).
+bool BaixasNasFundacoes(const int (&naFundacao)[4], Carta c)
+{
+    const int r = Ordem(c);
+    for (int o = 0; o < 4; ++o) {
+        if (o == Naipe(c))
+            continue;
+        const bool mesmaCor = Vermelha(FazerCarta(o, 1)) == Vermelha(c);
+        if (naFundacao[o] < (mesmaCor ? r - 2 : r - 1))
+            return false;
+    }
+    return true;
+}
+
 struct TCandidato {
     int Nota;
     TLance Lance;
@@ -76,11 +105,17 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
             paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
         }
     }
+    int naFundacao[4], fundacaoDoNaipe[4];
+    RanksNasFundacoes(E, naFundacao, fundacaoDoNaipe);
     for (int f = PrimeiraFundacao; f < fimFundacoes; ++f) {
         if (E.Tam(f) == 0)
             continue;
         const Carta c = E.Topo(f);
-        paraColunas(5, f, E.Tam(f) - 1, c, false);
+        // Down on a column, c would be a safe move back up (LanceSeguro), to this very
+        // position: a shortest win never takes it down (one through the column would be
+        // longer than the win from here that the safe move's proof gives).
+        if (!(E.Normal() && BaixasNasFundacoes(naFundacao, c)))
+            paraColunas(5, f, E.Tam(f) - 1, c, false);
         paraFundacoes(4, f, E.Tam(f) - 1, c, true);
     }
     std::stable_sort(lista, lista + n, [](const TCandidato& a, const TCandidato& b) { return a.Nota > b.Nota; });
@@ -111,30 +146,15 @@ std::optional<TLance> LanceSeguro(const TEstado& E)
         return std::nullopt;
     const TRegras& R = E.Regras();
     const int fimFundacoes = PrimeiraFundacao + Fundacoes;
-    int naFundacao[4] = {0, 0, 0, 0};
-    int fundacaoDoNaipe[4] = {-1, -1, -1, -1};
-    // A suit this deck lacks has no low card to wait for.
-    for (int s = R.Naipes; s < 4; ++s)
-        naFundacao[s] = 99;
-    for (int f = PrimeiraFundacao; f < fimFundacoes; ++f)
-        if (E.Tam(f)) {
-            naFundacao[Naipe(E.Topo(f))] = Ordem(E.Topo(f));
-            fundacaoDoNaipe[Naipe(E.Topo(f))] = f;
-        }
+    int naFundacao[4], fundacaoDoNaipe[4];
+    RanksNasFundacoes(E, naFundacao, fundacaoDoNaipe);
     const int vazia = PrimeiraVazia(E, PrimeiraFundacao, fimFundacoes);
     for (int s = 0; s < R.Naipes; ++s) {
         const int r = naFundacao[s] + 1;
         if (r > R.Ordens)
             continue;
         const Carta c = FazerCarta(s, r);
-        bool seguro = true;
-        for (int o = 0; o < 4 && seguro; ++o) {
-            if (o == s)
-                continue;
-            const bool mesmaCor = Vermelha(FazerCarta(o, 1)) == Vermelha(c);
-            seguro = naFundacao[o] >= (mesmaCor ? r - 2 : r - 1);
-        }
-        if (!seguro)
+        if (!BaixasNasFundacoes(naFundacao, c))
             continue;
         const int para = r == 1 ? vazia : fundacaoDoNaipe[s];
         if (para < 0)
