@@ -17,6 +17,8 @@ struct LinhaDoMenu {
     const char* Caption;
     int Atalho;
     bool Marcavel;
+    // Checked at the start: every item that checks itself, but "Só jogos com solução".
+    bool Marcado = Marcavel;
 };
 
 TEST(MenuDaJanela, ItensNaOrdemComLegendasAtalhosEMarcas)
@@ -29,11 +31,13 @@ TEST(MenuDaJanela, ItensNaOrdemComLegendasAtalhosEMarcas)
         {"", "N3", "-", 0, false},
         {"", "Desfazer1", "Desfazer!", 16474, false},
         {"", "Reiniciar1", "Reiniciar!", 16457, false},
+        {"", "Dica1", "Dica", 16456, false},
         {"", "N2", "-", 0, false},
         {"", "Opes1", "Opções", 0, false},
         {"Opes1", "CordoSegundoPlano1", "Cor do Segundo Plano...", 113, false},
         {"Opes1", "CantosArredondados1", "Cantos Arredondados", 0, true},
         {"Opes1", "DeslisarCartas1", "Deslisar Cartas", 116, true},
+        {"Opes1", "SoJogosComSolucao1", "Só jogos com solução", 0, true, false},
         {"", "Sobre1", "Sobre...", 112, false},
         {"", "N1", "-", 0, false},
         {"", "Sair1", "Sair", 32883, false},
@@ -60,8 +64,8 @@ TEST(MenuDaJanela, ItensNaOrdemComLegendasAtalhosEMarcas)
         EXPECT_EQ(Item->ShortCut(), e.Atalho);
         EXPECT_EQ(Item->Parent()->Name(), QString::fromLatin1(e.Pai));
         EXPECT_EQ(Item->AutoCheck(), e.Marcavel);
-        EXPECT_EQ(Item->Checked(), e.Marcavel);
-        EXPECT_EQ(Item->Count(), std::string(e.Nome) == "Opes1" ? 3 : 0);
+        EXPECT_EQ(Item->Checked(), e.Marcado);
+        EXPECT_EQ(Item->Count(), std::string(e.Nome) == "Opes1" ? 4 : 0);
     }
     EXPECT_EQ(f->CantosArredondados1(), TJanela::Procurar(f->PopupMenu1()->Items(), "CantosArredondados1"));
     EXPECT_EQ(f->DeslisarCartas1(), TJanela::Procurar(f->PopupMenu1()->Items(), "DeslisarCartas1"));
