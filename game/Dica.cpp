@@ -130,6 +130,7 @@ void TDicas::Pedir(const std::string& Texto, std::vector<std::string> Anteriores
         Pronto(Sabida);
         return;
     }
+    FBuscado = Texto;
     // The job gets its own copies: the texts, and what is known of them.
     TConhecidas Conhecidas;
     auto Copiar = [&](const std::string& T) {

@@ -70,6 +70,8 @@ public:
     void Pedir(const std::string& Texto, std::vector<std::string> Anteriores, std::function<void(const TDica&)> Pronto);
     void Cancelar() { FTarefa.Cancel(); }
     bool Ocupado() const { return FTarefa.Busy(); }
+    // Searching for this very text: asking again would only start over.
+    bool Buscando(const std::string& Texto) const { return Ocupado() && Texto == FBuscado; }
     // An answer found elsewhere (a new deal's proof): only a proof is kept, won or lost.
     void Lembrar(const std::string& Texto, const TResposta& Resposta);
     // How long the walk back through the undo stack may take in all, past the position's own search.
@@ -85,6 +87,7 @@ private:
     TResolvedor FResolvedor;
     TConhecidas FConhecidas;
     TBackgroundTask FTarefa;
+    std::string FBuscado;
     std::chrono::milliseconds FLimiteDaVolta{6000};
 };
 

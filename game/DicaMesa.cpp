@@ -135,11 +135,13 @@ void TfrmTolvena::Dica1Click(TObject*)
 {
     if (!FBaralho)
         return;
+    const std::string Texto = TextoDaMesa();
+    if (FDicas && FDicas->Buscando(Texto))
+        return;
     MesaMudou();
     // A finished game needs no hint, and gets no message.
     if (JogoTerminado())
         return;
-    const std::string Texto = TextoDaMesa();
     // Back to the start of this game: older positions belong to games left behind.
     std::vector<std::string> Anteriores;
     const std::string Inicio = TextoDaLista(*FInicio);

@@ -284,6 +284,9 @@ TEST_F(Dica, AJanelaSegueViva_UmaMudancaCancelaEUmaPosicaoQueSeFoiNaoEMostrada)
     Tecla(Qt::Key_H, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return D->Quantos() == 1; }, 5000));
     EXPECT_TRUE(M->DicaPendente());
+    // Asked again meanwhile: the search goes on.
+    Tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(M->DicaPendente());
     // Keys are taken and the table painted meanwhile.
     Tecla(Qt::Key_Tab);
     EXPECT_EQ(M->Cursor().Lugar, lgAbertas);
@@ -294,6 +297,7 @@ TEST_F(Dica, AJanelaSegueViva_UmaMudancaCancelaEUmaPosicaoQueSeFoiNaoEMostrada)
     Tecla(Qt::Key_Space);
     EXPECT_FALSE(M->DicaPendente());
     ASSERT_TRUE(QTest::qWaitFor([this] { std::lock_guard g(D->Trava); return D->Parado; }, 5000));
+    EXPECT_EQ(D->Quantos(), 1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(M->HintMarks().empty());
     EXPECT_FALSE(OuviuDica());
