@@ -123,7 +123,7 @@ bool TfrmTolvena::HaJogada() const
                         && regras::FundacaoAceita(Topo(Alvo), Carta, true)))
                     return true;
             }
-            // Only a column's top card leaves a foundation or the waste.
+            // Of the waste and a foundation only the top card leaves.
             if (EhFundacao(De) || De == FMontes[0])
                 break;
         }
