@@ -85,7 +85,11 @@ void TfrmTolvena::MesaMudou()
     if (FDicas)
         FDicas->Cancelar();
     FDicaMostrada.reset();
+    if (HintMarks().empty())
+        return;
     SetHintMarks({});
+    // A slide copies the window as it stands: the card must leave without its stripes.
+    Update();
 }
 
 bool TfrmTolvena::JogoTerminado() const

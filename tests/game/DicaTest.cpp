@@ -420,3 +420,47 @@ TEST_F(Dica, SoJogosComSolucaoDaDeNovoAteOSolverProvarQueSeGanha)
 }
 
 } // namespace
+
+namespace {
+
+int Listras(const QImage& Imagem)
+{
+    int n = 0;
+    for (int y = 0; y < Imagem.height(); ++y) {
+        const auto* Linha = reinterpret_cast<const QRgb*>(Imagem.constScanLine(y));
+        for (int x = 0; x < Imagem.width(); ++x)
+            n += (Linha[x] & 0xFFFFFFu) == 0xF5C211u;
+    }
+    return n;
+}
+
+// The slide copies the window as it stands: the hinted card leaves without its marks.
+TEST(DicaDeslizando, ACartaDeslizaSemAsListras)
+{
+    TMesa M(1, true);
+    M->LerPosicao(posicoes::Lista(posicoes::Jogada));
+    M->SetResolvedor([](const std::string&, std::stop_token, std::chrono::milliseconds) {
+        return TResposta{TVeredito::Ganho, {ValeteParaColuna2}};
+    });
+    M->Update();
+    ASSERT_EQ(Listras(M->BackBuffer()), 0);
+    QTest::keyClick(M->Widget(), Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M->DicaMostrada().has_value(); }, 5000));
+    M->Update();
+    ASSERT_GT(Listras(M->BackBuffer()), 0);
+    int Quadros = 0, ComListras = 0;
+    const TSleepHook Antes = SetSleepHook([&](unsigned) {
+        ++Quadros;
+        ComListras += Listras(M->BackBuffer()) > 0;
+    });
+    QTest::keyClick(M->Widget(), Qt::Key_Space);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(M->Widget(), Qt::Key_Left);
+    QTest::keyClick(M->Widget(), Qt::Key_Space);
+    SetSleepHook(Antes);
+    ASSERT_EQ(M->Montes(2)->Topo(), M.Carta("J", npEspadas));
+    EXPECT_GT(Quadros, 0);
+    EXPECT_EQ(ComListras, 0);
+}
+
+} // namespace
