@@ -10,7 +10,7 @@ namespace {
 constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kYellow = 0xFFF5C211u;
 // Each stripe is this many units wide, measured along a row.
-constexpr int kStripeUnits = 4;
+constexpr int kStripeUnits = 3;
 } // namespace
 
 void PaintHintMark(QImage& image, const TRect& device, int unit, const TRect& clip)

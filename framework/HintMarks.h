@@ -12,4 +12,4 @@ class QImage;
 // device pixels; only the pixels inside `clip` change.
 void PaintHintMark(QImage& image, const TRect& device, int unit, const TRect& clip);
 // The band's width in units.
-constexpr int kHintMarkUnits = 4;
+constexpr int kHintMarkUnits = 3;
