@@ -9,6 +9,8 @@
 #include "SysUtils.h"
 #include "ValidarPosicao.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -181,8 +183,10 @@ private:
 void LerPosicaoDoArgumento(const QString& Argumento, TStringList& Posicao)
 {
     const QString Arquivo = FileNameFromArgument(Argumento);
-    if (Arquivo.isEmpty())
-        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)));
+    if (Arquivo.isEmpty()) {
+        const QString Motivo = UnnamableFileText(QUrl(Argumento));
+        throw EFOpenError(Motivo.isEmpty() ? QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)) : Motivo);
+    }
     Posicao.LoadFromFile(Arquivo, TamanhoMaximoPosicao);
     ValidarPosicao(Posicao);
 }
