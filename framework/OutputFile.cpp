@@ -4,9 +4,9 @@
 #include "Files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,9 +83,10 @@ QString WriteBesideAndRename(const QByteArray& native, const QByteArray& bytes, 
 {
     const qsizetype slash = native.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
-    // A short name, so that a name already near the system's limit still gets one.
-    std::random_device seed;
-    std::mt19937 random(seed());
+    // A short name, so that a name already near the system's limit still gets one. O_EXCL
+    // makes any name safe; the time and the process only keep two runs apart.
+    std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                        static_cast<unsigned>(::getpid()));
     QByteArray temporary;
     int made = -1;
     for (int attempt = 0; attempt < 100 && made < 0; ++attempt) {
@@ -101,7 +102,9 @@ QString WriteBesideAndRename(const QByteArray& native, const QByteArray& bytes, 
         return SystemText(EEXIST);
     Descriptor fd(made);
     int code = WriteAll(fd.Get(), bytes);
-    if (code == 0 && ::fsync(fd.Get()) != 0)
+    // On disk before it takes the name, as QSaveFile does; a file system that cannot sync
+    // (EINVAL) is no failure.
+    if (code == 0 && ::fdatasync(fd.Get()) != 0 && errno != EINVAL)
         code = errno;
     if (const int closed = fd.Close(); code == 0)
         code = closed;

@@ -8,8 +8,8 @@
 #include "StringList.h"
 #include "support/Posicoes.h"
 
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
