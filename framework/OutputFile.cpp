@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,13 +86,13 @@ QString WriteBesideAndRename(const QByteArray& native, const QByteArray& bytes, 
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
     // A short name, so that a name already near the system's limit still gets one. O_EXCL
     // makes any name safe; the time and the process only keep two runs apart.
-    std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+    std::mt19937 draw(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                         static_cast<unsigned>(::getpid()));
     QByteArray temporary;
     int made = -1;
     for (int attempt = 0; attempt < 100 && made < 0; ++attempt) {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(draw()));
         temporary = folder + "/.tmp-" + suffix;
         // 0666 less the umask, as any new file.
         made = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
