@@ -216,7 +216,9 @@ protected:
         if (files.empty()) {
             e->ignore();
             const QList<QUrl> urls = e->mimeData()->urls();
-            if (const QString why = urls.isEmpty() ? QString() : OtherMachineText(urls.front()); !why.isEmpty())
+            // Another machine's file, or a name no file can have: at most one of them says why.
+            const QString why = urls.isEmpty() ? QString() : OtherMachineText(urls.front()) + UnnamableFileText(urls.front());
+            if (!why.isEmpty())
                 QMetaObject::invokeMethod(
                     this, [why] { Guarded([&] { throw EFOpenError(why); }); }, Qt::QueuedConnection);
             return;

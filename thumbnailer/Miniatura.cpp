@@ -10,6 +10,8 @@
 #include "TextoPosicao.h"
 #include "ValidarPosicao.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -178,8 +180,10 @@ private:
 void LerPosicaoDoArgumento(const QString& Argumento, TStringList& Posicao)
 {
     const QString Arquivo = FileNameFromArgument(Argumento);
-    if (Arquivo.isEmpty())
-        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)));
+    if (Arquivo.isEmpty()) {
+        const QString Motivo = UnnamableFileText(QUrl(Argumento));
+        throw EFOpenError(Motivo.isEmpty() ? QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)) : Motivo);
+    }
     Posicao.LoadFromFile(Arquivo, TamanhoMaximoPosicao);
     ValidarPosicao(Posicao);
 }
