@@ -24,6 +24,10 @@ struct TRect {
     TPoint TopLeft() const { return {Left, Top}; }
     TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
     TRect Intersected(const TRect& o) const;
+    // The smallest rectangle that holds both, corner by corner: an empty or inverted
+    // rectangle counts with its corners like any other. An area that grows from nothing
+    // leaves out its empty parts itself.
+    TRect United(const TRect& o) const;
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -36,6 +40,12 @@ inline TRect TRect::Intersected(const TRect& o) const
     if (r.IsEmpty())
         return {};
     return r;
+}
+
+inline TRect TRect::United(const TRect& o) const
+{
+    return {Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top, Right > o.Right ? Right : o.Right,
+            Bottom > o.Bottom ? Bottom : o.Bottom};
 }
 
 // 0x00RRGGBB.
