@@ -96,5 +96,10 @@ constexpr TKey vkLeft = 0x25;
 constexpr TKey vkUp = 0x26;
 constexpr TKey vkRight = 0x27;
 constexpr TKey vkDown = 0x28;
+// F1 to F24 run on from 0x70.
+constexpr TKey vkF1 = 0x70;
+constexpr TKey vkF2 = 0x71;
+constexpr TKey vkF4 = 0x73;
+constexpr TKey vkF5 = 0x74;
 // A handler that uses the key sets it to 0; any other key goes on to the window system.
 using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShiftState shift)>;
