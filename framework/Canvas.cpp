@@ -24,14 +24,14 @@ TRect TableBounds(const QImage& img, double ratio)
             static_cast<int>(std::floor(img.height() / ratio + 1e-9))};
 }
 
+// What a drawing has touched so far, grown by another part: an empty one is nothing drawn.
 TRect UnionOf(const TRect& a, const TRect& b)
 {
     if (a.IsEmpty())
         return b;
     if (b.IsEmpty())
         return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
+    return a.United(b);
 }
 
 bool Usable(const TCanvasSurface& s) { return s.Image && !s.Image->isNull() && !s.Clip.IsEmpty(); }
