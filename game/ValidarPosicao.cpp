@@ -76,6 +76,13 @@ QStringList CodigosDaLinha(const QString& Linha)
 MetadesDaColuna DividirColuna(const QString& Linha)
 {
     const MetadesVistas Metades = Dividir(Linha);
+    const qsizetype CodigosFechados = Metades.Fechada.size() / 2;
+    // No move could ever turn a column's top card once the table is built: only taking a
+    // card off the column does. A text whose face-up half names no card would leave the
+    // game stuck, so its last face-down card is the one face up, as after any move.
+    if (Metades.Aberta.size() < 2 && CodigosFechados > 0)
+        return {Metades.Fechada.left(2 * CodigosFechados - 2).toString(),
+                Metades.Fechada.mid(2 * CodigosFechados - 2, 2).toString()};
     return {Metades.Fechada.toString(), Metades.Aberta.toString()};
 }
 
