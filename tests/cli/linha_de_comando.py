@@ -40,6 +40,9 @@ def environment(home, display):
     env["XDG_RUNTIME_DIR"] = home
     if display:
         env["QT_QPA_PLATFORM"] = "offscreen"
+        # The registration after the first frame skips the desktop's cache tools it cannot
+        # find: none runs on in the folder after the game is stopped and the folder removed.
+        env["PATH"] = os.path.join(home, "sem-programas")
     return env
 
 
