@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view WithValue[] = { "platform", "platformpluginpath", "platformtheme", "plugin",
     "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "qmljsdebugger",
     "display", "geometry", "title", "icon", "name", "visual" };
-constexpr std::string_view Flags[] = { "reverse", "widgetcount", "testability", "nograb", "dograb" };
+constexpr std::string_view Flags[]
+    = { "reverse", "widgetcount", "testability", "nograb", "dograb", "qdevel", "qdebug" };
 constexpr std::string_view Joined[] = { "style=", "stylesheet=", "qmljsdebugger=" };
 
 // How many arguments a Qt option spans, itself included; 0 for an argument that is none.

@@ -119,7 +119,7 @@ def opened(fd, name, process):
 # Qt's own options, as the game passes them over before the application object takes them
 # out: any that Qt did not take would be refused once it exists, and the game would not run.
 QT_OPTIONS = (["-platform", "offscreen"], ["--platform", "offscreen"], ["-style", "fusion"], ["-style=fusion"],
-              ["-reverse"], ["-widgetcount"], ["-qwindowtitle", "t"], ["-qwindowgeometry", "700x500"],
+              ["-reverse"], ["-widgetcount"], ["-qdebug"], ["-qwindowtitle", "t"], ["-qwindowgeometry", "700x500"],
               ["-qwindowicon", "i.png"], ["-platformtheme", "nenhum"], ["-stylesheet", "s.qss"],
               ["-session", "s"])
 
