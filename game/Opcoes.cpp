@@ -94,7 +94,7 @@ void TfrmTolvena::Sobre1Click(TObject*)
     const QStringList Linhas = {
         QString(),
         QStringLiteral("Software:\tTolvena"),
-        QStringLiteral("Versão:\t\t1.0"),
+        QStringLiteral("Versão:\t\t" TOLVENA_VERSION),
         QString(),
         QString(),
         QString(),

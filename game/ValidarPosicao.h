@@ -21,8 +21,11 @@ std::optional<int> IndiceDoCodigo(QStringView Codigo);
 // The codes of a line, two characters each; an odd last character is ignored.
 QStringList CodigosDaLinha(const QString& Linha);
 
-// A column line: the face-down cards before the first "#", the face-up ones after it
-// (at most 1000 characters). Without "#" every card is face up.
+// A column line as the table shows it: the face-down cards before the first "#", the
+// face-up ones after it (at most 1000 characters). Without "#" every card is face up. A
+// column's top card always lies face up: when nothing after the "#" names a card, the
+// last code before it is the face-up half. The window and the thumbnailer both place
+// their cards by it, so the picture of a file is the table it opens as.
 struct MetadesDaColuna {
     QString Fechada;
     QString Aberta;
