@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -311,6 +312,23 @@ void RemoverCopiasDoUsuario(const QString& Dados, const QString& Extensao, TMuda
     }
 }
 
+// Whether Cache is missing or older than one of Fontes (those that exist), to the
+// nanosecond: a cache tool that failed, or was let go at the game's end, has not made it
+// since they changed, and a start that finds nothing to write would never have it made.
+bool Desatualizado(const QString& Cache, const QStringList& Fontes)
+{
+    struct stat c {};
+    if (::stat(NativeFileName(Cache).constData(), &c) != 0)
+        return true;
+    const auto Hora = [](const struct stat& s) { return std::pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec); };
+    for (const QString& Fonte : Fontes) {
+        struct stat f {};
+        if (::stat(NativeFileName(Fonte).constData(), &f) == 0 && Hora(f) > Hora(c))
+            return true;
+    }
+    return false;
+}
+
 void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const QString& Programa,
                            TMudancas& Mudou, TFalhas& Falhas)
 {
@@ -324,12 +342,10 @@ void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const 
     const QString PastaAplicativos = Dados + QStringLiteral("/applications");
     const QString Nossa = PastaAplicativos + QLatin1Char('/') + Entrada;
     Mudou.Aplicativos |= GravarSeNosso(Nossa, EntradaDesktop(Programa), EntradaNossa, Falhas);
-    // A cache missing beside our files is as stale as an old one; but after a refused write
-    // the disk is likely full, where the tools would leave empty caches in place of none.
-    if (!Falhas.Houve()) {
-        Mudou.Mime |= !QFileInfo::exists(Dados + QStringLiteral("/mime/mime.cache"));
-        Mudou.Aplicativos |= !QFileInfo::exists(PastaAplicativos + QStringLiteral("/mimeinfo.cache"));
-    }
+    // Not the folder's own time: the tool renames its new cache into it, which leaves the
+    // folder newer than the cache every time.
+    if (!Falhas.Houve())
+        Mudou.Aplicativos |= Desatualizado(PastaAplicativos + QStringLiteral("/mimeinfo.cache"), {Nossa});
 }
 
 // The user's own file: changed only in our one line, and left alone whenever it cannot be
@@ -372,10 +388,19 @@ void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, co
         RemoverCopiasDoUsuario(Dados, Ext, Mudou, Falhas);
     else
         GravarCopiasDoUsuario(Dados, Ext, Programa, Mudou, Falhas);
+    // The MIME cache is made from every package, so it is stale when the packages' folder
+    // changed after it (one added or removed, by us or another program) or ours did. After a
+    // refused write, though, the disk is likely full, where the tools would leave empty
+    // caches in place of the old ones.
+    const QString Mime = Dados + QStringLiteral("/mime");
+    if (!Falhas.Houve())
+        Mudou.Mime |= Desatualizado(Mime + QStringLiteral("/mime.cache"),
+                                    {Mime + QStringLiteral("/packages"),
+                                     Mime + QStringLiteral("/packages/%1.xml").arg(IdDoAplicativo)});
     // The caches are rebuilt only when something changed: every start goes through the
     // registration, but need not pay for two helper programs each time.
-    if (Mudou.Mime && QFileInfo(Dados + QStringLiteral("/mime/packages")).isDir())
-        Executar(QStringLiteral("update-mime-database"), {Dados + QStringLiteral("/mime")}, Executor);
+    if (Mudou.Mime && QFileInfo(Mime + QStringLiteral("/packages")).isDir())
+        Executar(QStringLiteral("update-mime-database"), {Mime}, Executor);
     if (Mudou.Aplicativos && QFileInfo(Dados + QStringLiteral("/applications")).isDir())
         Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")}, Executor);
 

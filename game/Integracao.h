@@ -42,8 +42,9 @@ bool InstaladoNoSistema(const QString& Programa);
 using TExecutor = std::function<void(const QString& Programa, const QStringList& Argumentos)>;
 
 // Brings the registration for Extensao ("tvn" or ".tvn") up to date for Programa and runs
-// the desktop's cache tools when something changed: through Executor when given (the game
-// starts them after its first frame, without waiting), else at once, waiting for them. A file under our names that is not exactly as
+// the desktop's cache tools when something changed, or a cache is missing or older than our
+// files: through Executor when given (the game starts them after its first frame, without
+// waiting), else at once, waiting for them. A file under our names that is not exactly as
 // this program wrote it (a menu editor's copy of the entry or its change of ours, the user's
 // own icon) is the user's and left byte for byte, even when the program it starts is not
 // there now. Every step is tried; then raises with a Portuguese message when one of our
