@@ -1,13 +1,15 @@
 // The registration's files: written only when their content changes and always whole, read
 // only when they are plain files of a sane size, and removed when they would leave a dead
 // launcher or hide an installed copy. The same names are where a menu editor or the user
-// puts their own copies: only what this program wrote is replaced or removed.
+// puts their own copies, or changes ours in place: only a file still exactly as this
+// program wrote it is replaced or removed.
 
 #include "Integracao.h"
 
 #include "Exceptions.h"
 #include "Files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,8 +30,10 @@ const QString IconeTipo = QStringLiteral("application-x-tolvena");
 const QString Entrada = IdDoAplicativo + QStringLiteral(".desktop");
 const QString EntradaAntiga = QStringLiteral("tolvena.desktop");
 const QString IconeAntigo = QStringLiteral("tolvena");
-// Marks the entries this program wrote per user, so that one a menu editor copied from the
-// installed entry to hide or change it is never taken for ours.
+// Marks the entries this program writes per user, followed by a digest of the rest of the
+// entry: one a menu editor copied from the installed entry has no mark, and one it changed
+// in place keeps the mark but no longer matches its digest. Neither is ours. Versions before
+// the digest wrote the mark alone.
 const QByteArray MarcaPorUsuario = "X-Tolvena-Registro=por-usuario";
 const int TamanhosDeIcone[] = {32, 64, 256};
 
@@ -180,10 +185,6 @@ bool RemoverSeNosso(const QString& Caminho, const TNosso& Nosso, TFalhas& Falhas
     return Atual && Nosso(*Atual) && Remover(Caminho, Falhas);
 }
 
-// An entry at our id is ours when it carries our mark; one whose program is gone serves
-// nobody, whoever made it.
-bool EntradaNossa(const QByteArray& Conteudo) { return Conteudo.contains(MarcaPorUsuario) || Morta(Conteudo); }
-
 bool MesmoPrograma(const QString& a, const QString& b)
 {
     const QString Canonico = QFileInfo(a).canonicalFilePath();
@@ -218,18 +219,55 @@ QByteArray PacoteMime(const QString& Extensao)
     return Texto.replace("pattern=\"*.tvn\"", "pattern=\"*" + Extensao.toHtmlEscaped().toUtf8() + '"');
 }
 
-QByteArray EntradaDesktop(const QString& Programa)
+QByteArray LinhaDaMarca(const QByteArray& Resto)
+{
+    return MarcaPorUsuario + ' ' + QCryptographicHash::hash(Resto, QCryptographicHash::Sha256).toHex();
+}
+
+// The per-user entry for Programa, with the mark after its Exec: the digest of the rest, or,
+// as versions before the digest wrote it, the mark alone.
+QByteArray EntradaDesktop(const QString& Programa, bool ComResumo = true)
 {
     const QByteArray Texto = Recurso(QStringLiteral(":/desktop/") + Entrada);
     QList<QByteArray> Linhas = Texto.split('\n');
     // The first Exec is the main group's; actions, should the entry gain some, keep theirs.
-    for (QByteArray& Linha : Linhas) {
-        if (Linha.startsWith("Exec=")) {
-            Linha = "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f\n" + MarcaPorUsuario;
+    for (qsizetype i = 0; i < Linhas.size(); ++i) {
+        if (Linhas[i].startsWith("Exec=")) {
+            Linhas[i] = "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f";
+            Linhas.insert(i + 1, ComResumo ? LinhaDaMarca(Linhas.join('\n')) : MarcaPorUsuario);
             break;
         }
     }
     return Linhas.join('\n');
+}
+
+// An entry at our id is ours while it is byte for byte as we wrote it: its mark's digest
+// matches the rest of it, or, without a digest, it is what an earlier version wrote for
+// the program it starts (those versions wrote this same text, but for the mark).
+// Dead or not, any other entry is the user's.
+bool EntradaNossa(const QByteArray& Conteudo)
+{
+    const qsizetype Inicio = Conteudo.indexOf('\n' + MarcaPorUsuario) + 1;
+    const qsizetype Fim = Conteudo.indexOf('\n', Inicio);
+    if (Inicio == 0 || Fim < 0)
+        return false;
+    const QByteArray Linha = Conteudo.mid(Inicio, Fim - Inicio);
+    if (Linha == MarcaPorUsuario)
+        return Conteudo == EntradaDesktop(ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec")), false);
+    return Linha == LinhaDaMarca(Conteudo.left(Inicio) + Conteudo.mid(Fim + 1));
+}
+
+// What the first version wrote per user, under the old name and without a mark.
+QByteArray EntradaDaPrimeiraVersao(const QString& Programa)
+{
+    return "[Desktop Entry]\nType=Application\nName=Tolvena\nComment=Paciência Klondike\nExec=" +
+           ArgumentoExec(Programa).toUtf8() +
+           " %f\nIcon=tolvena\nTerminal=false\nCategories=Game;CardGame;\nMimeType=application/x-tolvena;\n";
+}
+
+bool EntradaAntigaNossa(const QByteArray& Conteudo)
+{
+    return Conteudo == EntradaDaPrimeiraVersao(ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec")));
 }
 
 TNosso PacoteNosso(const QString& Extensao)
@@ -242,8 +280,9 @@ struct TMudancas {
     bool Aplicativos = false;
 };
 
-// The entry of earlier versions goes when its program is gone or is this one (our id
-// replaces it); one that still starts another copy is that copy's business.
+// The first version's entry goes when its program is gone or is this one (our id replaces
+// it); one that still starts another copy is that copy's business, and one the user changed
+// is the user's.
 void LimparEntradaAntiga(const QString& Dados, const QString& Extensao, const QString& Programa, TMudancas& Mudou,
                          TFalhas& Falhas)
 {
@@ -251,7 +290,9 @@ void LimparEntradaAntiga(const QString& Dados, const QString& Extensao, const QS
     Mudou.Mime |= RemoverSeNosso(Dados + QStringLiteral("/mime/packages/tolvena.xml"), PacoteNosso(Extensao), Falhas);
     const QString Caminho = Dados + QStringLiteral("/applications/") + EntradaAntiga;
     const std::optional<QByteArray> Antiga = Ler(Caminho);
-    if (!Antiga || !(Morta(*Antiga) || MesmoPrograma(ProgramaDaEntrada(*Antiga), Programa)))
+    if (!Antiga || !EntradaAntigaNossa(*Antiga))
+        return;
+    if (!Morta(*Antiga) && !MesmoPrograma(ProgramaDaEntrada(*Antiga), Programa))
         return;
     Mudou.Aplicativos |= Remover(Caminho, Falhas);
     for (int Tamanho : TamanhosDeIcone)
@@ -271,6 +312,23 @@ void RemoverCopiasDoUsuario(const QString& Dados, const QString& Extensao, TMuda
     }
 }
 
+// Whether Cache is missing or older than one of Fontes (those that exist), to the
+// nanosecond: a cache tool that failed, or was let go at the game's end, has not made it
+// since they changed, and a start that finds nothing to write would never have it made.
+bool Desatualizado(const QString& Cache, const QStringList& Fontes)
+{
+    struct stat c {};
+    if (::stat(NativeFileName(Cache).constData(), &c) != 0)
+        return true;
+    const auto Hora = [](const struct stat& s) { return std::pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec); };
+    for (const QString& Fonte : Fontes) {
+        struct stat f {};
+        if (::stat(NativeFileName(Fonte).constData(), &f) == 0 && Hora(f) > Hora(c))
+            return true;
+    }
+    return false;
+}
+
 void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const QString& Programa,
                            TMudancas& Mudou, TFalhas& Falhas)
 {
@@ -284,12 +342,10 @@ void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const 
     const QString PastaAplicativos = Dados + QStringLiteral("/applications");
     const QString Nossa = PastaAplicativos + QLatin1Char('/') + Entrada;
     Mudou.Aplicativos |= GravarSeNosso(Nossa, EntradaDesktop(Programa), EntradaNossa, Falhas);
-    // A cache missing beside our files is as stale as an old one; but after a refused write
-    // the disk is likely full, where the tools would leave empty caches in place of none.
-    if (!Falhas.Houve()) {
-        Mudou.Mime |= !QFileInfo::exists(Dados + QStringLiteral("/mime/mime.cache"));
-        Mudou.Aplicativos |= !QFileInfo::exists(PastaAplicativos + QStringLiteral("/mimeinfo.cache"));
-    }
+    // Not the folder's own time: the tool renames its new cache into it, which leaves the
+    // folder newer than the cache every time.
+    if (!Falhas.Houve())
+        Mudou.Aplicativos |= Desatualizado(PastaAplicativos + QStringLiteral("/mimeinfo.cache"), {Nossa});
 }
 
 // The user's own file: changed only in our one line, and left alone whenever it cannot be
@@ -332,10 +388,19 @@ void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, co
         RemoverCopiasDoUsuario(Dados, Ext, Mudou, Falhas);
     else
         GravarCopiasDoUsuario(Dados, Ext, Programa, Mudou, Falhas);
+    // The MIME cache is made from every package, so it is stale when the packages' folder
+    // changed after it (one added or removed, by us or another program) or ours did. After a
+    // refused write, though, the disk is likely full, where the tools would leave empty
+    // caches in place of the old ones.
+    const QString Mime = Dados + QStringLiteral("/mime");
+    if (!Falhas.Houve())
+        Mudou.Mime |= Desatualizado(Mime + QStringLiteral("/mime.cache"),
+                                    {Mime + QStringLiteral("/packages"),
+                                     Mime + QStringLiteral("/packages/%1.xml").arg(IdDoAplicativo)});
     // The caches are rebuilt only when something changed: every start goes through the
     // registration, but need not pay for two helper programs each time.
-    if (Mudou.Mime && QFileInfo(Dados + QStringLiteral("/mime/packages")).isDir())
-        Executar(QStringLiteral("update-mime-database"), {Dados + QStringLiteral("/mime")}, Executor);
+    if (Mudou.Mime && QFileInfo(Mime + QStringLiteral("/packages")).isDir())
+        Executar(QStringLiteral("update-mime-database"), {Mime}, Executor);
     if (Mudou.Aplicativos && QFileInfo(Dados + QStringLiteral("/applications")).isDir())
         Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")}, Executor);
 

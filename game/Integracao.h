@@ -42,11 +42,12 @@ bool InstaladoNoSistema(const QString& Programa);
 using TExecutor = std::function<void(const QString& Programa, const QStringList& Argumentos)>;
 
 // Brings the registration for Extensao ("tvn" or ".tvn") up to date for Programa and runs
-// the desktop's cache tools when something changed: through Executor when given (the game
-// starts them after its first frame, without waiting), else at once, waiting for them. A
-// file under our names that this program did not write (a menu editor's copy of the entry,
-// the user's own icon) is left byte for byte, unless it is an entry whose program, given by
-// an absolute path, is gone. Every step is tried; then raises with a
-// Portuguese message when one of our files could not be written. A mimeapps.list that may
-// not be written, or is no plain file, is left alone without complaint.
+// the desktop's cache tools when something changed, or a cache is missing or older than our
+// files: through Executor when given (the game starts them after its first frame, without
+// waiting), else at once, waiting for them. A file under our names that is not exactly as
+// this program wrote it (a menu editor's copy of the entry or its change of ours, the user's
+// own icon) is the user's and left byte for byte, even when the program it starts is not
+// there now. Every step is tried; then raises with a Portuguese message when one of our
+// files could not be written. A mimeapps.list that may not be written, or is no plain file,
+// is left alone without complaint.
 void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, const TExecutor& Executor = {});
