@@ -3,7 +3,8 @@
 // other byte of it survives a rewrite.
 
 #include "Integracao.h"
-#include "RegistroTestSupport.h"
+#include "JanelaTestSupport.h"
+#include "integration/RegistroTestSupport.h"
 #include "support/UsuarioComum.h"
 
 #include <QDateTime>

@@ -3,7 +3,8 @@
 // dead launcher survives the next start.
 
 #include "Integracao.h"
-#include "RegistroTestSupport.h"
+#include "JanelaTestSupport.h"
+#include "integration/RegistroTestSupport.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,8 @@
 // that goes on when the registration cannot be written.
 
 #include "Integracao.h"
-#include "RegistroTestSupport.h"
+#include "JanelaTestSupport.h"
+#include "integration/RegistroTestSupport.h"
 
 using namespace desk;
 

@@ -3,8 +3,10 @@
 // entry's values, the desktop's own xdg-mime, a system data folder of the test's own, and
 // a disk that fills up after a few bytes.
 
-#include "JanelaTestSupport.h"
+#include "Integracao.h"
+#include "SysUtils.h"
 #include "support/DiscoCheio.h"
+#include "support/PastasXdg.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
