@@ -8,12 +8,12 @@
 
 #include "Exceptions.h"
 #include "Files.h"
+#include "SysUtils.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -117,21 +117,13 @@ bool SomenteLeitura(const QString& Caminho)
     return Recusa(Pasta.absolutePath());
 }
 
-// Helper tools run as argument lists, never through a shell; missing ones are skipped.
-void Executar(const QString& Programa, const QStringList& Argumentos, const TExecutor& Executor)
+// Helper tools run as argument lists, never through a shell, and without waiting: no frame
+// of the game waits for them. A tool that is missing is skipped.
+void Executar(const QString& Programa, const QStringList& Argumentos)
 {
     const QString Caminho = QStandardPaths::findExecutable(Programa);
-    if (Caminho.isEmpty())
-        return;
-    if (Executor) {
-        Executor(Caminho, Argumentos);
-        return;
-    }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(Caminho, Argumentos);
-    p.waitForFinished(30000);
+    if (!Caminho.isEmpty())
+        StartProgram(Caminho, Argumentos);
 }
 
 // The program an entry's Exec names, found as a desktop would: through PATH when it is a
@@ -376,7 +368,7 @@ bool InstaladoNoSistema(const QString& Programa)
     return TemPacote && Instalada && MesmoPrograma(ProgramaDaEntrada(*Instalada), Programa);
 }
 
-void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, const TExecutor& Executor)
+void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa)
 {
     const QString Ext = Extensao.startsWith(QLatin1Char('.')) ? Extensao : QLatin1Char('.') + Extensao;
     const QString Dados = PastaDeDados();
@@ -400,9 +392,9 @@ void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, co
     // The caches are rebuilt only when something changed: every start goes through the
     // registration, but need not pay for two helper programs each time.
     if (Mudou.Mime && QFileInfo(Mime + QStringLiteral("/packages")).isDir())
-        Executar(QStringLiteral("update-mime-database"), {Mime}, Executor);
+        Executar(QStringLiteral("update-mime-database"), {Mime});
     if (Mudou.Aplicativos && QFileInfo(Dados + QStringLiteral("/applications")).isDir())
-        Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")}, Executor);
+        Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")});
 
     DefinirPadraoDoUsuario(Falhas);
     Falhas.Relatar();
