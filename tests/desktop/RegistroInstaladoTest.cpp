@@ -3,7 +3,8 @@
 // dead launcher survives the next start.
 
 #include "Integracao.h"
-#include "RegistroTestSupport.h"
+#include "JanelaTestSupport.h"
+#include "integration/RegistroTestSupport.h"
 
 #include <QFileInfo>
 
@@ -54,7 +55,7 @@ QByteArray EntradaDaPrimeiraVersao(const QString& Programa)
 void RegistrarDeOutraPasta(const QString& Programa)
 {
     TVariavel SemSistema("XDG_DATA_DIRS", QStringLiteral("/nenhuma"));
-    RegistrarTipoDeArquivo(QStringLiteral("tvn"), Programa);
+    Registrar(Programa);
 }
 
 TEST(RegistroInstalado, NaoGravaCopiasPorUsuarioEDefineOPadrao)
@@ -182,7 +183,7 @@ TEST(RegistroInstalado, EntradaAntigaDeOutraCopiaViva)
         const QString Antiga = Pastas.Dados() + QStringLiteral("/applications/tolvena.desktop");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(Antiga).absolutePath()));
         Gravar(Antiga, EntradaDaPrimeiraVersao(MesmoPrograma ? ParamStr(0) : QStringLiteral("/bin/true")));
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        Registrar(ParamStr(0));
         EXPECT_EQ(QFileInfo::exists(Antiga), !MesmoPrograma);
         EXPECT_EQ(ExecDoUsuario(Pastas), ParamStr(0));
     }

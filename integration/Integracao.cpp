@@ -8,19 +8,18 @@
 
 #include "Exceptions.h"
 #include "Files.h"
+#include "IntegracaoCaches.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <cerrno>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,23 +114,6 @@ bool SomenteLeitura(const QString& Caminho)
     while (!Pasta.exists() && Pasta.cdUp()) {
     }
     return Recusa(Pasta.absolutePath());
-}
-
-// Helper tools run as argument lists, never through a shell; missing ones are skipped.
-void Executar(const QString& Programa, const QStringList& Argumentos, const TExecutor& Executor)
-{
-    const QString Caminho = QStandardPaths::findExecutable(Programa);
-    if (Caminho.isEmpty())
-        return;
-    if (Executor) {
-        Executor(Caminho, Argumentos);
-        return;
-    }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(Caminho, Argumentos);
-    p.waitForFinished(30000);
 }
 
 // The program an entry's Exec names, found as a desktop would: through PATH when it is a
@@ -275,11 +257,6 @@ TNosso PacoteNosso(const QString& Extensao)
     return [Pacote = PacoteMime(Extensao)](const QByteArray& Conteudo) { return Conteudo == Pacote; };
 }
 
-struct TMudancas {
-    bool Mime = false;
-    bool Aplicativos = false;
-};
-
 // The first version's entry goes when its program is gone or is this one (our id replaces
 // it); one that still starts another copy is that copy's business, and one the user changed
 // is the user's.
@@ -312,23 +289,6 @@ void RemoverCopiasDoUsuario(const QString& Dados, const QString& Extensao, TMuda
     }
 }
 
-// Whether Cache is missing or older than one of Fontes (those that exist), to the
-// nanosecond: a cache tool that failed, or was let go at the game's end, has not made it
-// since they changed, and a start that finds nothing to write would never have it made.
-bool Desatualizado(const QString& Cache, const QStringList& Fontes)
-{
-    struct stat c {};
-    if (::stat(NativeFileName(Cache).constData(), &c) != 0)
-        return true;
-    const auto Hora = [](const struct stat& s) { return std::pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec); };
-    for (const QString& Fonte : Fontes) {
-        struct stat f {};
-        if (::stat(NativeFileName(Fonte).constData(), &f) == 0 && Hora(f) > Hora(c))
-            return true;
-    }
-    return false;
-}
-
 void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const QString& Programa,
                            TMudancas& Mudou, TFalhas& Falhas)
 {
@@ -339,13 +299,8 @@ void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const 
         GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Png, Embutido, Falhas);
         GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Png, Embutido, Falhas);
     }
-    const QString PastaAplicativos = Dados + QStringLiteral("/applications");
-    const QString Nossa = PastaAplicativos + QLatin1Char('/') + Entrada;
-    Mudou.Aplicativos |= GravarSeNosso(Nossa, EntradaDesktop(Programa), EntradaNossa, Falhas);
-    // Not the folder's own time: the tool renames its new cache into it, which leaves the
-    // folder newer than the cache every time.
-    if (!Falhas.Houve())
-        Mudou.Aplicativos |= Desatualizado(PastaAplicativos + QStringLiteral("/mimeinfo.cache"), {Nossa});
+    Mudou.Aplicativos |= GravarSeNosso(Dados + QStringLiteral("/applications/") + Entrada, EntradaDesktop(Programa),
+                                       EntradaNossa, Falhas);
 }
 
 // The user's own file: changed only in our one line, and left alone whenever it cannot be
@@ -376,7 +331,7 @@ bool InstaladoNoSistema(const QString& Programa)
     return TemPacote && Instalada && MesmoPrograma(ProgramaDaEntrada(*Instalada), Programa);
 }
 
-void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, const TExecutor& Executor)
+void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa)
 {
     const QString Ext = Extensao.startsWith(QLatin1Char('.')) ? Extensao : QLatin1Char('.') + Extensao;
     const QString Dados = PastaDeDados();
@@ -384,26 +339,12 @@ void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, co
     TMudancas Mudou;
 
     LimparEntradaAntiga(Dados, Ext, Programa, Mudou, Falhas);
-    if (InstaladoNoSistema(Programa))
+    const bool Instalado = InstaladoNoSistema(Programa);
+    if (Instalado)
         RemoverCopiasDoUsuario(Dados, Ext, Mudou, Falhas);
     else
         GravarCopiasDoUsuario(Dados, Ext, Programa, Mudou, Falhas);
-    // The MIME cache is made from every package, so it is stale when the packages' folder
-    // changed after it (one added or removed, by us or another program) or ours did. After a
-    // refused write, though, the disk is likely full, where the tools would leave empty
-    // caches in place of the old ones.
-    const QString Mime = Dados + QStringLiteral("/mime");
-    if (!Falhas.Houve())
-        Mudou.Mime |= Desatualizado(Mime + QStringLiteral("/mime.cache"),
-                                    {Mime + QStringLiteral("/packages"),
-                                     Mime + QStringLiteral("/packages/%1.xml").arg(IdDoAplicativo)});
-    // The caches are rebuilt only when something changed: every start goes through the
-    // registration, but need not pay for two helper programs each time.
-    if (Mudou.Mime && QFileInfo(Mime + QStringLiteral("/packages")).isDir())
-        Executar(QStringLiteral("update-mime-database"), {Mime}, Executor);
-    if (Mudou.Aplicativos && QFileInfo(Dados + QStringLiteral("/applications")).isDir())
-        Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")}, Executor);
-
+    AtualizarCaches(Dados, Mudou, Instalado ? QString() : Entrada, Falhas.Houve());
     DefinirPadraoDoUsuario(Falhas);
     Falhas.Relatar();
 }

@@ -28,12 +28,12 @@ struct TInicios {
     void DaPastaDeCompilacao() const
     {
         TVariavel SemSistema("XDG_DATA_DIRS", QStringLiteral("/nenhuma"));
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        Registrar(ParamStr(0));
     }
     void Instalado()
     {
         Sistema.Instalar(ParamStr(0));
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        Registrar(ParamStr(0));
     }
 
     TPastasXdg Pastas;
@@ -124,7 +124,7 @@ TEST(RegistroDoUsuario, EntradaNossaMudadaNoLugarFicaComoOUsuarioDeixou)
             Gravar(Arquivo, EntradaSemResumo(QStringLiteral("/opt/antes/tolvena")));
         } else {
             TVariavel SemSistema("XDG_DATA_DIRS", QStringLiteral("/nenhuma"));
-            RegistrarTipoDeArquivo(QStringLiteral("tvn"), QStringLiteral("/opt/antes/tolvena"));
+            Registrar(QStringLiteral("/opt/antes/tolvena"));
         }
         const QByteArray Mudada = c.Mudar(Ler(Arquivo));
         Gravar(Arquivo, Mudada);

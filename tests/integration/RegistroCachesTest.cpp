@@ -33,13 +33,14 @@ public:
         else
             QFile::remove(FPasta.filePath(QStringLiteral("falha")));
     }
-    // The tools run since the last call, in order.
+    // The tools run since the last call, by name: they run side by side, in no set order.
     QStringList Rodadas()
     {
         const QString Registro = FPasta.filePath(QStringLiteral("rodadas"));
-        const QStringList r = QString::fromUtf8(QFileInfo::exists(Registro) ? Ler(Registro) : QByteArray())
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList r = QString::fromUtf8(QFileInfo::exists(Registro) ? Ler(Registro) : QByteArray())
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QFile::remove(Registro);
+        r.sort();
         return r;
     }
 
@@ -85,7 +86,7 @@ TEST(RegistroCaches, CacheMaisVelhoQueNossosArquivosEReconstruido)
         {"a entrada mudou", Outro, false, false, {QStringLiteral("update-desktop-database")}},
         {"o pacote faltava", ParamStr(0), true, false, {QStringLiteral("update-mime-database")}},
         {"os dois", Outro, true, false,
-         {QStringLiteral("update-mime-database"), QStringLiteral("update-desktop-database")}},
+         {QStringLiteral("update-desktop-database"), QStringLiteral("update-mime-database")}},
         // Only the MIME cache is made from a folder our files left.
         {"removidos ao lado da copia instalada", ParamStr(0), false, true, {QStringLiteral("update-mime-database")}},
         {"nada mudou", ParamStr(0), false, false, {}},
@@ -95,9 +96,9 @@ TEST(RegistroCaches, CacheMaisVelhoQueNossosArquivosEReconstruido)
         TPastasXdg Pastas;
         TVariavel SemSistema("XDG_DATA_DIRS", QStringLiteral("/nenhuma"));
         TFerramentas Ferramentas;
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        Registrar(ParamStr(0));
         ASSERT_EQ(Ferramentas.Rodadas(),
-                  (QStringList{QStringLiteral("update-mime-database"), QStringLiteral("update-desktop-database")}));
+                  (QStringList{QStringLiteral("update-desktop-database"), QStringLiteral("update-mime-database")}));
         if (c.SemPacote) {
             ASSERT_TRUE(QFile::remove(Pastas.Dados() + QStringLiteral("/mime/packages/org.tolvena.Tolvena.xml")));
         }
@@ -109,12 +110,12 @@ TEST(RegistroCaches, CacheMaisVelhoQueNossosArquivosEReconstruido)
         }
 
         Ferramentas.Falhar(true);
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), c.Programa);
+        Registrar(c.Programa);
         EXPECT_EQ(Ferramentas.Rodadas().size(), c.Instalado ? 2 : c.Refeitos.size()) << "a que falha";
         Ferramentas.Falhar(false);
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), c.Programa);
+        Registrar(c.Programa);
         EXPECT_EQ(Ferramentas.Rodadas(), c.Refeitos) << "a seguinte";
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), c.Programa);
+        Registrar(c.Programa);
         EXPECT_EQ(Ferramentas.Rodadas(), QStringList()) << "com os caches em dia";
     }
 }
