@@ -197,16 +197,6 @@ std::vector<TCartaNaMesa> CartasNaMesa(const TStringList& Posicao)
     return Cartas;
 }
 
-TRaster DesenharMesa2x(const std::vector<TCartaNaMesa>& Cartas)
-{
-    const TMesa2x Mesa(Cartas);
-    TRaster Imagem(TMesa2x::Largura, TMesa2x::Altura, 0);
-    for (int y = 0; y < Imagem.Height; ++y)
-        if (const std::optional<std::uint32_t> Uniforme = Mesa.Linha(y, Imagem.Row(y)))
-            std::fill_n(Imagem.Row(y), Imagem.Width, *Uniforme);
-    return Imagem;
-}
-
 TPoint TamanhoDaMiniatura(int Tamanho)
 {
     const int Largura = std::min(Tamanho, disposicao::Largura * Razao);
