@@ -296,12 +296,6 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const QString& text)
     Drawn(r);
 }
 
-void TCanvas::TextOut(int x, int y, const QString& text)
-{
-    TextRect({x, y, x + TextWidth(text), y + TextHeight(text)}, x, y, text);
-    FPenPos = {x + TextWidth(text), y};
-}
-
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
 {
     TCanvasSurface d = Surface();
