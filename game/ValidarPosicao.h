@@ -8,15 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class TStringList;
 
 constexpr qint64 TamanhoMaximoPosicao = regras::TamanhoMaximoPosicao;
-
-// The card a two-character code names: 0..51 suit-major (clubs, diamonds, hearts, spades,
-// each from the ace to the king), 52 for the joker; nothing for a code that names no card.
-std::optional<int> IndiceDoCodigo(QStringView Codigo);
 
 // The codes of a line, two characters each; an odd last character is ignored.
 QStringList CodigosDaLinha(const QString& Linha);

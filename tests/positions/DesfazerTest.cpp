@@ -41,8 +41,8 @@ TEST(StackStrings, PushKeepsACopyOfItsOwn)
     TStringList* Copia = s.Push(Minha);
     ASSERT_NE(Copia, nullptr);
     EXPECT_NE(Copia, &Minha);
-    Minha.SetStrings(0, "mudou");
-    Minha.Add("z");
+    Minha.Clear();
+    Minha.Add("mudou");
     const std::unique_ptr<TStringList> e = s.Pop();
     EXPECT_EQ(e.get(), Copia);
     EXPECT_EQ(Linhas(*e), QStringList({"x", "y"}));
