@@ -28,30 +28,24 @@ TConector::~TConector()
     Desligar();
 }
 
+void TConector::SoltarDe(TQuadro* Quadro)
+{
+    if (Quadro)
+        Quadro->Notification(this, TOperation::opRemove);
+}
+
 void TConector::Desligar()
 {
-    if (FUmQuadro)
-        FUmQuadro->Notification(this, TOperation::opRemove);
-    if (FOutroQuadro)
-        FOutroQuadro->Notification(this, TOperation::opRemove);
+    SoltarDe(FUmQuadro);
+    SoltarDe(FOutroQuadro);
 }
 
-void TConector::SetUmQuadro(TQuadro* Value)
+void TConector::TrocarQuadro(TQuadro*& Quadro, TQuadro* Value)
 {
-    if (Value == FUmQuadro)
+    if (Value == Quadro)
         return;
-    if (FUmQuadro)
-        FUmQuadro->Notification(this, TOperation::opRemove);
-    FUmQuadro = Value;
-}
-
-void TConector::SetOutroQuadro(TQuadro* Value)
-{
-    if (Value == FOutroQuadro)
-        return;
-    if (FOutroQuadro)
-        FOutroQuadro->Notification(this, TOperation::opRemove);
-    FOutroQuadro = Value;
+    SoltarDe(Quadro);
+    Quadro = Value;
 }
 
 void TConector::Paint()

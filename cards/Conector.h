@@ -22,8 +22,8 @@ public:
 
     // The old box drops the connector; the new one is not told, so its list does not
     // gain it and its paint does not redraw it.
-    void SetUmQuadro(TQuadro* Value);
-    void SetOutroQuadro(TQuadro* Value);
+    void SetUmQuadro(TQuadro* Value) { TrocarQuadro(FUmQuadro, Value); }
+    void SetOutroQuadro(TQuadro* Value) { TrocarQuadro(FOutroQuadro, Value); }
     void SetShowUmaSeta(bool Value) { FShowUmaSeta = Value; }
     void SetShowOutraSeta(bool Value) { FShowOutraSeta = Value; }
     // Kept only until the next paint of either box, which puts the boxes' centres here.
@@ -34,7 +34,10 @@ public:
     void Paint() override;
 
 private:
+    // The box takes the connector out of its list.
+    void SoltarDe(TQuadro* Quadro);
     void Desligar();
+    void TrocarQuadro(TQuadro*& Quadro, TQuadro* Value);
     void DesenharSeta(TPoint A, TPoint B);
 
     TPoint FUmPonto;

@@ -100,10 +100,7 @@ QString TMonte::AccessibleName() const
 TRect TMonte::AccessibleBounds() const
 {
     TRect R = Bounds(FLeft, FTop, LarguraCarta, AlturaCarta);
-    for (const TCarta* Carta : FCartas) {
-        const TRect C = Carta->BoundsRect();
-        R = {std::min(R.Left, C.Left), std::min(R.Top, C.Top), std::max(R.Right, C.Right),
-             std::max(R.Bottom, C.Bottom)};
-    }
+    for (const TCarta* Carta : FCartas)
+        R = R.United(Carta->BoundsRect());
     return R;
 }

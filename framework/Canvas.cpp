@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "Bitmap.h"
+#include "Line.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,14 +24,14 @@ TRect TableBounds(const QImage& img, double ratio)
             static_cast<int>(std::floor(img.height() / ratio + 1e-9))};
 }
 
+// What a drawing has touched so far, grown by another part: an empty one is nothing drawn.
 TRect UnionOf(const TRect& a, const TRect& b)
 {
     if (a.IsEmpty())
         return b;
     if (b.IsEmpty())
         return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
+    return a.United(b);
 }
 
 bool Usable(const TCanvasSurface& s) { return s.Image && !s.Image->isNull() && !s.Clip.IsEmpty(); }
@@ -140,9 +140,9 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
     const bool single = w == 1 && s.Ratio == 1.0;
     QRgb* const bits = reinterpret_cast<QRgb*>(s.Image->bits());
     const qsizetype stride = s.Image->bytesPerLine() / qsizetype(sizeof(QRgb));
-    auto plot = [&](int x, int y) {
-        const int ix = x + s.Origin.X - half;
-        const int iy = y + s.Origin.Y - half;
+    ForEachLinePixel(a, b, [&](TPoint p) {
+        const int ix = p.X + s.Origin.X - half;
+        const int iy = p.Y + s.Origin.Y - half;
         if (single) {
             if (clip.Contains({ix, iy})) {
                 bits[iy * stride + ix] = rgb;
@@ -153,24 +153,7 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
         const TRect dot = TRect{ix, iy, ix + w, iy + w}.Intersected(clip);
         FillPixels(*s.Image, DeviceRect(dot, s.Ratio), rgb);
         touched = UnionOf(touched, dot);
-    };
-    // Bresenham, stopping one step short of the end point.
-    int x = a.X, y = a.Y;
-    const int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
-    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
-    int err = dx + dy;
-    while (x != b.X || y != b.Y) {
-        plot(x, y);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    });
 }
 
 void TCanvas::LineTo(int x, int y)
@@ -311,12 +294,6 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const QString& text)
     p.drawText(x + s.Origin.X, y + s.Origin.Y + QFontMetrics(font).ascent(), text);
     p.end();
     Drawn(r);
-}
-
-void TCanvas::TextOut(int x, int y, const QString& text)
-{
-    TextRect({x, y, x + TextWidth(text), y + TextHeight(text)}, x, y, text);
-    FPenPos = {x + TextWidth(text), y};
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)

@@ -16,7 +16,7 @@
 //   FloodFill                   works on device pixels, seeded at the seed block's first
 //                               device pixel: an area drawn from art at the ratio has
 //                               detail finer than a table pixel, and it fills up to it.
-//   TextRect, TextOut           the text is laid out in table pixels and rasterised at
+//   TextRect                    the text is laid out in table pixels and rasterised at
 //                               the ratio (sharp); the clip and the brush fill are whole
 //                               table pixels.
 //   CopyRect, Draw              at equal ratios and sizes a straight device-pixel copy;
@@ -94,7 +94,6 @@ public:
     // Text with its top left at (x, y), clipped to rect; fills rect with the brush first
     // unless the brush is clear.
     void TextRect(const TRect& rect, int x, int y, const QString& text);
-    void TextOut(int x, int y, const QString& text);
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
     void Draw(int x, int y, TBitmap& bitmap);
 

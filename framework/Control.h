@@ -55,9 +55,6 @@ public:
     void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
     void SetOnDblClick(TNotifyEvent e) { FOnDblClick = std::move(e); }
 
-    // A plain control says to assistive technology the name it is given.
-    QString AccessibleName() const override { return FAccessibleName; }
-    void SetAccessibleName(const QString& name) { FAccessibleName = name; }
     TRect AccessibleBounds() const override { return BoundsRect(); }
     bool AccessibleVisible() const override { return Visible(); }
 
@@ -81,7 +78,6 @@ private:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
     TCursor FCursor = crDefault;
-    QString FAccessibleName;
     std::unique_ptr<TCanvas> FCanvas;
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     TMouseEvent FOnMouseDown, FOnMouseUp;

@@ -44,8 +44,6 @@ void RegisterCursor(TCursor number, const QString& resourcePath, int hotX, int h
     Table()[number] = {resourcePath, path2x, QPoint(hotX, hotY), std::nullopt, std::nullopt};
 }
 
-bool CursorRegistered(TCursor number) { return Table().count(number) != 0; }
-
 QCursor CursorFor(TCursor number, double ratio)
 {
     auto it = Table().find(number);

@@ -10,4 +10,3 @@
 // size, shown on displays above ratio 1, hot spot doubled. Each is decoded when first
 // shown; a damaged one shows as the arrow (or, at twice the size, as the plain image).
 void RegisterCursor(TCursor number, const QString& resourcePath, int hotX, int hotY, const QString& path2x = {});
-bool CursorRegistered(TCursor number);

@@ -13,7 +13,6 @@ public:
     using TComponent::TComponent;
     const QString& FileName() const { return FFileName; }
     void SetFileName(const QString& v) { FFileName = v; }
-    const QString& DefaultExt() const { return FDefaultExt; }
     void SetDefaultExt(const QString& v) { FDefaultExt = v; }
     // "description|pattern|description|pattern..."
     const QString& Filter() const { return FFilter; }

@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
@@ -136,15 +137,30 @@ QByteArray NativeFileName(const QString& name)
     return bytes;
 }
 
+bool IsWholeNativeName(const QByteArray& native) { return !native.isEmpty() && !native.contains('\0'); }
+
+namespace {
+// The bytes of a local file: URL's path, or nothing when an escape in it stands for a byte
+// that no file name can hold: a NUL would end the name early, "/" would split one in two.
+std::optional<QByteArray> LocalPathBytes(const QUrl& url)
+{
+    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
+    QByteArray path = QByteArray::fromPercentEncoding(encoded);
+    if (path.contains('\0') || path.count('/') != encoded.count('/'))
+        return std::nullopt;
+    return path;
+}
+} // namespace
+
 QString FileNameFromUrl(const QUrl& url)
 {
     // A file of another machine is not the file of the same path here.
     if (!url.isLocalFile() || !IsLocalHost(url.host()))
         return QString();
-    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty())
+    const std::optional<QByteArray> path = LocalPathBytes(url);
+    if (!path || path->isEmpty())
         return QString();
-    return FileNameFromNative(path);
+    return FileNameFromNative(*path);
 }
 
 QString OtherMachineText(const QUrl& url)
@@ -156,11 +172,22 @@ QString OtherMachineText(const QUrl& url)
         .arg(url.toDisplayString(), url.host());
 }
 
+QString UnnamableFileText(const QUrl& url)
+{
+    if (!url.isLocalFile() || !IsLocalHost(url.host()) || LocalPathBytes(url))
+        return QString();
+    return QStringLiteral("Não foi possível abrir o arquivo \"%1\": o endereço tem um caractere "
+                          "que não pode estar no nome de um arquivo.")
+        .arg(url.toString(QUrl::FullyEncoded));
+}
+
 TFileContents ReadRegularFile(const QString& fileName, qint64 maxBytes)
 {
     if (fileName.isEmpty())
         return Failed(TReadError::Missing);
     const QByteArray native = NativeFileName(fileName);
+    if (!IsWholeNativeName(native))
+        return Failed(TReadError::BadName);
     // Looked at by name first: opening a device can act on it (a tape rewinds, a watchdog
     // arms), and opening a FIFO wakes its writer.
     struct stat st {};
@@ -208,6 +235,7 @@ QString ReadErrorText(const TFileContents& contents, qint64 maxBytes)
     case TReadError::Directory: return QStringLiteral("é uma pasta, não um arquivo.");
     case TReadError::NotRegular: return QStringLiteral("não é um arquivo comum.");
     case TReadError::TooLarge: return QStringLiteral("é grande demais (o limite é %1 bytes).").arg(maxBytes);
+    case TReadError::BadName: return QStringLiteral("o nome tem um caractere nulo, que nenhum nome de arquivo pode ter.");
     case TReadError::CannotOpen:
         if (contents.Errno == ELOOP)
             return QStringLiteral("o nome não pôde ser aberto (links simbólicos em ciclo ou demais).");
@@ -222,6 +250,11 @@ QString ReadErrorText(const TFileContents& contents, qint64 maxBytes)
 
 QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
 {
+    // QSaveFile takes the name as text and would write a name of its own spelling: the
+    // bytes of a name that is not UTF-8 become U+FFFD, a NUL ends it. Better no file.
+    const QByteArray native = NativeFileName(fileName);
+    if (!IsWholeNativeName(native) || QFile::encodeName(fileName) != native)
+        return QStringLiteral("o nome \"%1\" não pode ser gravado exatamente como é.").arg(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
@@ -262,27 +295,4 @@ QString FileNameFromArgument(const QString& argument)
     // of whatever folder the program was started in.
     const QString name = FileNameFromUrl(url);
     return name.startsWith(QLatin1Char('/')) ? name : QString();
-}
-
-QString WriteOutputFile(const QString& fileName, const QByteArray& bytes)
-{
-    const QByteArray native = NativeFileName(fileName);
-    // O_NOFOLLOW: a link is no file the caller made for us; it is replaced like any other.
-    const Descriptor fd(::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
-        return WriteFileAtomically(fileName, bytes);
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd.Get(), bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int code = n < 0 ? errno : ENOSPC;
-            [[maybe_unused]] const int emptied = ::ftruncate(fd.Get(), 0);
-            return QString::fromLocal8Bit(std::strerror(code));
-        }
-        written += n;
-    }
-    return QString();
 }

@@ -17,15 +17,24 @@ inline const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
 QString FileNameFromNative(const QByteArray& bytes);
 QByteArray NativeFileName(const QString& name);
 
+// Whether a name's bytes can reach the system whole: open() takes a string that ends at
+// its first NUL, so a name holding one would open the shorter name before it.
+bool IsWholeNativeName(const QByteArray& native);
+
 // The file a file: URL names, from its percent-encoded bytes (QUrl::toLocalFile decodes
 // them as UTF-8 and loses any other byte); an empty string for any other URL, a file of
-// another machine (a host other than none or "localhost") included.
+// another machine (a host other than none or "localhost") included, and for a path that
+// encodes a byte no file name can hold: a NUL, or a "/" inside a name (%2F).
 QString FileNameFromUrl(const QUrl& url);
 
 // For a file: URL of another machine, why it does not open, in Portuguese; otherwise empty.
 QString OtherMachineText(const QUrl& url);
 
-enum class TReadError { None, Missing, NoPermission, CannotOpen, Directory, NotRegular, TooLarge, ReadFailed };
+// For a file: URL of this machine whose path encodes a byte no file name can hold, why it
+// does not open, in Portuguese; otherwise empty.
+QString UnnamableFileText(const QUrl& url);
+
+enum class TReadError { None, Missing, NoPermission, CannotOpen, Directory, NotRegular, TooLarge, ReadFailed, BadName };
 
 struct TFileContents {
     QByteArray Bytes;
@@ -52,9 +61,13 @@ QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 // one that carries a query or a fragment, or one whose path is not absolute.
 QString FileNameFromArgument(const QString& argument);
 
-// Writes a program's output file: into the file itself when the caller made it beforehand
-// and left it empty, otherwise as WriteFileAtomically does. A caller that made the file may
-// read it through the descriptor it made it with (XFCE's tumbler does, for its external
-// thumbnailers), and a file renamed over that one would never reach it. A failed write into
-// the caller's file empties it again, so no partial output is ever left.
+// Writes a program's output file, at that very name and nowhere else (OutputFile.cpp).
+// A caller that made the file beforehand and left it empty gets the bytes in that file: it
+// may read it through the descriptor it made it with (XFCE's tumbler does, for its
+// external thumbnailers), and a file renamed over that one would never reach it. A missing
+// file, or a regular one holding something, is written beside and renamed into place.
+// Anything else at the name (a symbolic link, live or dangling, a FIFO, a device, a
+// folder) is refused unopened: writing through it would put the bytes into another file,
+// or into a device. No partial output is ever left. Answers an empty string, or the
+// reason for the failure in Portuguese.
 QString WriteOutputFile(const QString& fileName, const QByteArray& bytes);

@@ -19,6 +19,15 @@ protected:
         if (OnChange)
             OnChange(this);
     }
+    // Stores a setting and tells the owner; the value it already has changes nothing.
+    template <class T>
+    void Set(T& field, const T& value)
+    {
+        if (value == field)
+            return;
+        field = value;
+        Changed();
+    }
 };
 
 class TPen : public TGraphicsObject {
@@ -26,9 +35,9 @@ public:
     TColor Color() const { return FColor; }
     int Width() const { return FWidth; }
     TPenStyle Style() const { return FStyle; }
-    void SetColor(TColor v) { if (v != FColor) { FColor = v; Changed(); } }
-    void SetWidth(int v) { if (v != FWidth) { FWidth = v < 1 ? 1 : v; Changed(); } }
-    void SetStyle(TPenStyle v) { if (v != FStyle) { FStyle = v; Changed(); } }
+    void SetColor(TColor v) { Set(FColor, v); }
+    void SetWidth(int v) { Set(FWidth, v < 1 ? 1 : v); }
+    void SetStyle(TPenStyle v) { Set(FStyle, v); }
     void Assign(const TPen& o)
     {
         if (FColor == o.FColor && FWidth == o.FWidth && FStyle == o.FStyle)
@@ -49,8 +58,8 @@ class TBrush : public TGraphicsObject {
 public:
     TColor Color() const { return FColor; }
     TBrushStyle Style() const { return FStyle; }
-    void SetColor(TColor v) { if (v != FColor) { FColor = v; Changed(); } }
-    void SetStyle(TBrushStyle v) { if (v != FStyle) { FStyle = v; Changed(); } }
+    void SetColor(TColor v) { Set(FColor, v); }
+    void SetStyle(TBrushStyle v) { Set(FStyle, v); }
     void Assign(const TBrush& o)
     {
         if (FColor == o.FColor && FStyle == o.FStyle)
@@ -70,9 +79,9 @@ public:
     const QString& Name() const { return FName; }
     int PixelHeight() const { return FPixelHeight; }
     TColor Color() const { return FColor; }
-    void SetName(const QString& v) { if (v != FName) { FName = v; Changed(); } }
-    void SetPixelHeight(int v) { if (v != FPixelHeight) { FPixelHeight = v; Changed(); } }
-    void SetColor(TColor v) { if (v != FColor) { FColor = v; Changed(); } }
+    void SetName(const QString& v) { Set(FName, v); }
+    void SetPixelHeight(int v) { Set(FPixelHeight, v); }
+    void SetColor(TColor v) { Set(FColor, v); }
 
 private:
     QString FName = QStringLiteral("Sans Serif");

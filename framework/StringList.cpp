@@ -10,12 +10,6 @@ const QString& TStringList::Strings(int index) const
     return FLines[index];
 }
 
-void TStringList::SetStrings(int index, const QString& value)
-{
-    Strings(index);
-    FLines[index] = value;
-}
-
 int TStringList::Add(const QString& line)
 {
     FLines.append(line);

@@ -11,7 +11,6 @@ public:
     int Count() const { return static_cast<int>(FLines.size()); }
     // Raises EStringListError for an index outside 0 .. Count - 1.
     const QString& Strings(int index) const;
-    void SetStrings(int index, const QString& value);
     const QString& operator[](int index) const { return Strings(index); }
     int Add(const QString& line);
     void Clear() { FLines.clear(); }

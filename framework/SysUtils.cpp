@@ -171,12 +171,27 @@ void Ended(QProcess* p)
     std::erase(Running(), p);
     p->deleteLater();
 }
+
+// Qt kills a program whose process object is destroyed, and says so on standard error; the
+// objects of the programs let go are therefore never destroyed, not even with the
+// application, and each program finishes on its own, after the game if need be. The list
+// is never freed, so a leak checker finds them still held.
+void LetGo(QProcess* p)
+{
+    std::erase(Running(), p);
+    QObject::disconnect(p, nullptr, p, nullptr);
+    p->setParent(nullptr);
+    static auto* letGo = new std::vector<QProcess*>;
+    letGo->push_back(p);
+}
 } // namespace
 
 void StartProgram(const QString& path, const QStringList& arguments)
 {
     auto* p = new QProcess(QCoreApplication::instance());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Nothing ties the program to the game's pipes, so that it can outlive the game.
+    p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
     Running().push_back(p);
     // Once, whether it ended or never started; the process object goes with it.
@@ -196,10 +211,15 @@ void FinishPrograms(int milliseconds)
     const auto deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!Running().empty()) {
         QProcess* p = Running().front();
-        // One that overruns is let go: Qt kills it with its process object.
         const auto left = duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
         if (left > 0)
             p->waitForFinished(static_cast<int>(left));
-        Ended(p);
+        // Its finished signal, if it came, has taken it off the list already.
+        if (std::find(Running().begin(), Running().end(), p) == Running().end())
+            continue;
+        if (p->state() == QProcess::NotRunning)
+            Ended(p);
+        else
+            LetGo(p);
     }
 }

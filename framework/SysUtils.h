@@ -37,9 +37,10 @@ TSleepHook SetSleepHook(TSleepHook hook);
 void StartProgram(const QString& path, const QStringList& arguments);
 // How many programs so started are still running; tests wait for none.
 int ProgramsRunning();
-// Waits, up to the given time in all, for the programs so started to end. The application's
-// end calls it: Qt kills a program still running when its process object goes, and work
-// such as a desktop cache half rebuilt is not done again by the next start.
+// Waits, up to the given time in all, for the programs so started to end; one still running
+// then is let go, to finish on its own after the game, without a word from the game. The
+// application's end calls it, so that the player does not wait long on a window gone, and a
+// desktop cache is not left half rebuilt.
 void FinishPrograms(int milliseconds);
 
 // The command line: ParamStr(0) is the program, 1 .. ParamCount() its arguments.

@@ -24,6 +24,10 @@ struct TRect {
     TPoint TopLeft() const { return {Left, Top}; }
     TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
     TRect Intersected(const TRect& o) const;
+    // The smallest rectangle that holds both, corner by corner: an empty or inverted
+    // rectangle counts with its corners like any other. An area that grows from nothing
+    // leaves out its empty parts itself.
+    TRect United(const TRect& o) const;
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -36,6 +40,12 @@ inline TRect TRect::Intersected(const TRect& o) const
     if (r.IsEmpty())
         return {};
     return r;
+}
+
+inline TRect TRect::United(const TRect& o) const
+{
+    return {Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top, Right > o.Right ? Right : o.Right,
+            Bottom > o.Bottom ? Bottom : o.Bottom};
 }
 
 // 0x00RRGGBB.
@@ -86,5 +96,10 @@ constexpr TKey vkLeft = 0x25;
 constexpr TKey vkUp = 0x26;
 constexpr TKey vkRight = 0x27;
 constexpr TKey vkDown = 0x28;
+// F1 to F24 run on from 0x70.
+constexpr TKey vkF1 = 0x70;
+constexpr TKey vkF2 = 0x71;
+constexpr TKey vkF4 = 0x73;
+constexpr TKey vkF5 = 0x74;
 // A handler that uses the key sets it to 0; any other key goes on to the window system.
 using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShiftState shift)>;

@@ -1,66 +1,19 @@
+// The compositor: the window's controls in z-order, the back buffer, composing the
+// invalidated area into it and what of each control no opaque control above it hides.
+
 #include "WinControl.h"
 
 #include "Application.h"
-#include "HintMarks.h"
+#include "WinControlPrivate.h"
 
 #include <QImage>
 #include <QRegion>
 
 #include <algorithm>
-#include <cmath>
-
-struct TWinControlPrivate {
-    QImage Buffer;
-    QRegion Dirty;
-    // Allocated, but no pixel written: see RebuildBackBuffer.
-    bool Unmade = false;
-};
 
 namespace {
 QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 TRect FromQRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
-
-TRect Grown(const TRect& r, int by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
-
-// The frame's unit: one table pixel's worth of whole device pixels. Outward from the
-// framed rectangle: a gap of one unit, then black, white, selection blue (two units),
-// white and black, so that some band stands out on any table colour.
-int FrameUnit(double ratio) { return std::max(1, static_cast<int>(std::floor(ratio + 0.5))); }
-constexpr int kFrameUnits = 7;
-// Picked cards get the same blue over them, at this weight out of 256.
-constexpr QRgb kHighlight = 0x3584E4;
-constexpr int kHighlightWeight = 100;
-
-void FillDevice(QImage& image, const TRect& rect, const TRect& clip, QRgb colour)
-{
-    FillPixels(image, rect.Intersected(clip), 0xFF000000u | colour);
-}
-
-// The band between `inner` grown by `from` and by `to` device pixels.
-void FillRing(QImage& image, const TRect& inner, int from, int to, const TRect& clip, QRgb colour)
-{
-    const TRect in = Grown(inner, from), out = Grown(inner, to);
-    FillDevice(image, {out.Left, out.Top, out.Right, in.Top}, clip, colour);
-    FillDevice(image, {out.Left, in.Bottom, out.Right, out.Bottom}, clip, colour);
-    FillDevice(image, {out.Left, in.Top, in.Left, in.Bottom}, clip, colour);
-    FillDevice(image, {in.Right, in.Top, out.Right, in.Bottom}, clip, colour);
-}
-
-void Tint(QImage& image, const TRect& rect, const TRect& clip)
-{
-    const TRect r = rect.Intersected(clip);
-    const int w = kHighlightWeight;
-    auto mix = [w](QRgb p, QRgb c, int shift) {
-        const int a = static_cast<int>((p >> shift) & 0xFF), b = static_cast<int>((c >> shift) & 0xFF);
-        return static_cast<QRgb>((a * (256 - w) + b * w) >> 8) << shift;
-    };
-    for (int y = r.Top; y < r.Bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = r.Left; x < r.Right; ++x)
-            line[x] = 0xFF000000u | mix(line[x], kHighlight, 16) | mix(line[x], kHighlight, 8) |
-                      mix(line[x], kHighlight, 0);
-    }
-}
 } // namespace
 
 class TWindowCanvas final : public TCanvas {
@@ -273,53 +226,6 @@ TRect TWinControl::UncoveredPart(std::size_t index, TRect part) const
     return part;
 }
 
-void TWinControl::PaintMarks(const TRect& deviceClip)
-{
-    QImage& image = d->Buffer;
-    const TRect clip = deviceClip.Intersected({0, 0, image.width(), image.height()});
-    for (const TRect& r : FHighlights)
-        Tint(image, DeviceRect(r, FRatio), clip);
-    for (const TRect& r : FHintMarks)
-        PaintHintMark(image, DeviceRect(r, FRatio), FrameUnit(FRatio), clip);
-    if (FFocusFrame.IsEmpty())
-        return;
-    const TRect framed = DeviceRect(FFocusFrame, FRatio);
-    const int u = FrameUnit(FRatio);
-    FillRing(image, framed, u, 2 * u, clip, 0x000000);
-    FillRing(image, framed, 2 * u, 3 * u, clip, 0xFFFFFF);
-    FillRing(image, framed, 3 * u, 5 * u, clip, kHighlight);
-    FillRing(image, framed, 5 * u, 6 * u, clip, 0xFFFFFF);
-    FillRing(image, framed, 6 * u, 7 * u, clip, 0x000000);
-}
-
-TRect TWinControl::FocusFrameBounds(const TRect& rect) const
-{
-    if (rect.IsEmpty())
-        return {};
-    const int reach = static_cast<int>(std::ceil(kFrameUnits * FrameUnit(FRatio) / FRatio)) + 1;
-    return Grown(rect, reach);
-}
-
-void TWinControl::SetFocusFrame(const TRect& rect)
-{
-    if (rect == FFocusFrame)
-        return;
-    InvalidateRect(FocusFrameBounds(FFocusFrame));
-    FFocusFrame = rect;
-    InvalidateRect(FocusFrameBounds(FFocusFrame));
-}
-
-void TWinControl::SetHighlights(std::vector<TRect> rects)
-{
-    if (rects == FHighlights)
-        return;
-    for (const TRect& r : FHighlights)
-        InvalidateRect(r);
-    FHighlights = std::move(rects);
-    for (const TRect& r : FHighlights)
-        InvalidateRect(r);
-}
-
 void TWinControl::ShowDrawn(const TRect& rect)
 {
     FFlushing = true;
@@ -366,157 +272,4 @@ void TWinControl::ControlToFront(TControl* control)
     FControls.push_back(control);
     control->Invalidate();
     RefreshCursor();
-}
-
-TControl* TWinControl::Target() const
-{
-    if (FCapture)
-        return FCapture;
-    return FPointerInside ? ControlAtPos(FPointer) : nullptr;
-}
-
-void TWinControl::ControlCursorChanged(TControl* control)
-{
-    if (FCapture && FCapture != control)
-        return;
-    if (Target() == control)
-        RefreshCursor();
-}
-
-void TWinControl::RefreshCursor()
-{
-    if (FCaptureSelf)
-        return;
-    TControl* target = Target();
-    const TCursor wanted = target ? target->Cursor() : crDefault;
-    if (wanted != FShownCursor) {
-        FShownCursor = wanted;
-        ApplyCursor(wanted);
-    }
-}
-
-void TWinControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (FOnMouseDown)
-        FOnMouseDown(this, button, shift, x, y);
-}
-
-void TWinControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (FOnMouseUp)
-        FOnMouseUp(this, button, shift, x, y);
-}
-
-namespace {
-unsigned ButtonBit(TMouseButton b)
-{
-    switch (b) {
-    case TMouseButton::mbLeft: return ssLeft;
-    case TMouseButton::mbRight: return ssRight;
-    case TMouseButton::mbMiddle: return ssMiddle;
-    }
-    return 0;
-}
-} // namespace
-
-void TWinControl::DispatchPress(TMouseButton button, TShiftState shift, TPoint p, bool doubleClick)
-{
-    FPointer = p;
-    FPointerInside = ClientRect().Contains(p);
-    const unsigned bit = ButtonBit(button);
-    if (FButtonsDown) {
-        // The release of the button that holds the mouse got lost (the window system gave it
-        // to someone else): end that gesture first, where the pointer is now.
-        if (!(shift & FButtonsDown))
-            DispatchRelease(FCaptureButton, shift, p);
-        // Another button pressed in the middle of a gesture belongs to that gesture: a second
-        // press would restart a drag from wherever the control has been dragged to.
-        else
-            return;
-    }
-    FButtonsDown = bit;
-    FCaptureButton = button;
-    FCapture = ControlAtPos(p);
-    FCaptureSelf = FCapture == nullptr;
-    // Only the left button clicks, and only a single press does.
-    const bool dbl = doubleClick && button == TMouseButton::mbLeft;
-    FClickPending = button == TMouseButton::mbLeft && !dbl;
-    TControl* target = FCapture;
-    if (!target) {
-        Guarded([&] { MouseDown(button, shift | (dbl ? ssDouble : 0u), p.X, p.Y); });
-        return;
-    }
-    const std::weak_ptr<void> alive = target->LifeToken();
-    const TPoint local{p.X - target->Left(), p.Y - target->Top()};
-    if (dbl) {
-        Guarded([&] { target->DblClick(); });
-        if (alive.expired())
-            return;
-        Guarded([&] { target->MouseDown(button, shift | ssDouble, local.X, local.Y); });
-    } else {
-        Guarded([&] { target->MouseDown(button, shift, local.X, local.Y); });
-    }
-}
-
-void TWinControl::DispatchMove(TShiftState shift, TPoint p)
-{
-    // While a button is down the pointer is followed outside the window too, so a repeat of
-    // the last point is a zero-distance move there as well; without a button, a point
-    // outside means the pointer left and came back, which is news.
-    const bool same = (FPointerInside || FButtonsDown != 0) && p == FPointer;
-    FPointer = p;
-    FPointerInside = ClientRect().Contains(p);
-    if (same)
-        return;
-    if (FButtonsDown && !(shift & FButtonsDown)) {
-        DispatchRelease(FCaptureButton, shift, p); // its release never reached us
-        return;
-    }
-    if (FCaptureSelf)
-        return;
-    TControl* target = Target();
-    if (!target) {
-        RefreshCursor();
-        return;
-    }
-    const std::weak_ptr<void> alive = target->LifeToken();
-    Guarded([&] { target->MouseMove(shift, p.X - target->Left(), p.Y - target->Top()); });
-    if (!FCapture && !alive.expired())
-        RefreshCursor();
-}
-
-void TWinControl::DispatchRelease(TMouseButton button, TShiftState shift, TPoint p)
-{
-    FPointer = p;
-    FPointerInside = ClientRect().Contains(p);
-    // Only the button that started the gesture ends it; a release whose press went
-    // elsewhere (a dialog, another window, a second button) is dropped.
-    if (!FButtonsDown || button != FCaptureButton)
-        return;
-    FButtonsDown = 0;
-    TControl* target = FCapture;
-    const bool self = FCaptureSelf;
-    FCapture = nullptr;
-    FCaptureSelf = false;
-    const bool click = FClickPending;
-    FClickPending = false;
-    if (target) {
-        const std::weak_ptr<void> alive = target->LifeToken();
-        const TPoint local{p.X - target->Left(), p.Y - target->Top()};
-        if (click && target->ClientRect().Contains(local))
-            Guarded([&] { target->Click(); });
-        if (!alive.expired())
-            Guarded([&] { target->MouseUp(button, shift, local.X, local.Y); });
-    } else if (self) {
-        Guarded([&] { MouseUp(button, shift, p.X, p.Y); });
-    }
-    RefreshCursor();
-    AfterRelease(button, p);
-}
-
-void TWinControl::DispatchLeave()
-{
-    FPointerInside = false;
-    if (!FCapture)
-        RefreshCursor();
 }

@@ -106,29 +106,23 @@ private:
     friend class TControl;
     friend class TControlCanvas;
     friend class TWindowCanvas;
+
+    // The controls in z-order and the compositor (WinControl.cpp).
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void ControlMoved(TControl* control, const TRect& before);
     void ControlToFront(TControl* control);
-    void ControlCursorChanged(TControl* control);
     void ShowDrawn(const TRect& rect);
     void Compose(const TRect& rect);
     // What of `part` of the control at `index` no opaque control above it hides.
     TRect UncoveredPart(std::size_t index, TRect part) const;
-    void PaintMarks(const TRect& deviceClip);
-    void RefreshCursor();
-    TControl* Target() const;
-
-    std::vector<TControl*> FControls;
-    TRect FFocusFrame;
-    std::vector<TRect> FHighlights;
-    std::vector<TRect> FHintMarks;
-    TBrush FBrush;
     void RebuildBackBuffer();
     // A buffer not made yet is filled and composed now, before anything reads or draws on it.
     void MakeBackBuffer();
     void ComposeDirty();
 
+    std::vector<TControl*> FControls;
+    TBrush FBrush;
     int FClientWidth = 0, FClientHeight = 0;
     double FRatio = 1.0;
     std::unique_ptr<TWinControlPrivate> d;
@@ -140,6 +134,18 @@ private:
     // while anything else drawn meanwhile keeps the whole area.
     const TControl* FPaintingControl = nullptr;
     TRect FPaintingPart;
+
+    // The focus and highlight marks (WinControlMarks.cpp).
+    void PaintMarks(const TRect& deviceClip);
+
+    TRect FFocusFrame;
+    std::vector<TRect> FHighlights;
+    std::vector<TRect> FHintMarks;
+
+    // Mouse dispatch, capture and cursor (WinControlMouse.cpp).
+    void ControlCursorChanged(TControl* control);
+    void RefreshCursor();
+    TControl* Target() const;
 
     TControl* FCapture = nullptr;
     bool FCaptureSelf = false; // the window itself holds the mouse (press over no control)

@@ -1,7 +1,8 @@
 // libFuzzer target for the thumbnailer's argument: any bytes, taken from the command line
 // as the thumbnailer takes them, name a file either as a plain path, kept exactly as it
 // came, or as a file: URI of this machine, decoded to a name that encodes back to a URI
-// naming it again; anything else names no file.
+// naming it again and that holds no NUL (the system would open the name before it);
+// anything else names no file.
 
 #include "Files.h"
 
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Dados, std::size_t Tam
     }
     if (!Nome.startsWith(QLatin1Char('/')))
         Falha("a file: URI gave a name that is no absolute path");
+    if (!IsWholeNativeName(NativeFileName(Nome)))
+        Falha("a file: URI gave a name holding a NUL");
     if (FileNameFromArgument(UriDoNome(Nome)) != Nome)
         Falha("the URI of a decoded name names another file");
     return 0;

@@ -10,8 +10,7 @@ void TfrmTolvena::RegistrarExtensao(const QString& Ext)
     // The desktop's caches serve other programs only: they are rebuilt while the game goes on.
     // Started at once, not posted: the registration already waits for the first frame, and a
     // close between two steps would leave the files written and the caches never rebuilt.
-    RegistrarTipoDeArquivo(Ext, ParamStr(0),
-        [](const QString& Programa, const QStringList& Argumentos) { StartProgram(Programa, Argumentos); });
+    RegistrarTipoDeArquivo(Ext, ParamStr(0));
 }
 
 namespace {

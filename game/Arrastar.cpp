@@ -8,9 +8,6 @@
 #include <cstdlib>
 
 namespace {
-// Cards that follow a dragged card lie this far below the card they cover.
-constexpr int Deslocamento = 18;
-
 TCarta* ComoCarta(TObject* Sender) { return static_cast<TCarta*>(Sender); }
 } // namespace
 
@@ -45,10 +42,12 @@ void TfrmTolvena::CartaMove(TObject* Sender)
     TCarta* A = Carta->Monte() ? Carta->Monte()->Acima(Carta) : nullptr;
     if (!A)
         return;
+    // The cards that follow lie as a column lays them, a step below the card they cover.
     if (FDeslisarCartas)
-        DeslizarImagem(A->BoundsRect(), {Carta->Left(), Carta->Top() + Deslocamento}, *Canvas(), clBlack, 0, false);
+        DeslizarImagem(A->BoundsRect(), {Carta->Left(), Carta->Top() + disposicao::DegrauAberta}, *Canvas(),
+                       clBlack, 0, false);
     A->SetLeft(Carta->Left());
-    A->SetTop(Carta->Top() + Deslocamento);
+    A->SetTop(Carta->Top() + disposicao::DegrauAberta);
     CartaMove(A);
 }
 

@@ -27,24 +27,26 @@ void TfrmTolvena::CriarMenu()
     auto Ligar = [this](void (TfrmTolvena::*Handler)(TObject*)) -> TNotifyEvent {
         return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
     };
-    CriarItem(Raiz, QStringLiteral("Novo1"), QStringLiteral("Novo Jogo!"), 16462, Ligar(&TfrmTolvena::Novo1Click));
-    CriarItem(Raiz, QStringLiteral("Abrir1"), QStringLiteral("Abrir..."), 16449, Ligar(&TfrmTolvena::Abrir1Click));
-    CriarItem(Raiz, QStringLiteral("Salvar1"), QStringLiteral("Salvar Como..."), 16467,
+    CriarItem(Raiz, QStringLiteral("Novo1"), QStringLiteral("Novo Jogo!"), scCtrl | 'N',
+              Ligar(&TfrmTolvena::Novo1Click));
+    CriarItem(Raiz, QStringLiteral("Abrir1"), QStringLiteral("Abrir..."), scCtrl | 'A',
+              Ligar(&TfrmTolvena::Abrir1Click));
+    CriarItem(Raiz, QStringLiteral("Salvar1"), QStringLiteral("Salvar Como..."), scCtrl | 'S',
               Ligar(&TfrmTolvena::Salvar1Click));
     CriarItem(Raiz, QStringLiteral("N3"), QStringLiteral("-"));
-    CriarItem(Raiz, QStringLiteral("Desfazer1"), QStringLiteral("Desfazer!"), 16474,
+    CriarItem(Raiz, QStringLiteral("Desfazer1"), QStringLiteral("Desfazer!"), scCtrl | 'Z',
               Ligar(&TfrmTolvena::Desfazer1Click));
-    CriarItem(Raiz, QStringLiteral("Reiniciar1"), QStringLiteral("Reiniciar!"), 16457,
+    CriarItem(Raiz, QStringLiteral("Reiniciar1"), QStringLiteral("Reiniciar!"), scCtrl | 'I',
               Ligar(&TfrmTolvena::Reiniciar1Click));
     CriarItem(Raiz, QStringLiteral("Dica1"), QStringLiteral("Dica"), scCtrl | 'H', Ligar(&TfrmTolvena::Dica1Click));
     CriarItem(Raiz, QStringLiteral("N2"), QStringLiteral("-"));
     TMenuItem* Opcoes = CriarItem(Raiz, QStringLiteral("Opes1"), QStringLiteral("Opções"));
-    CriarItem(Opcoes, QStringLiteral("CordoSegundoPlano1"), QStringLiteral("Cor do Segundo Plano..."), 113,
+    CriarItem(Opcoes, QStringLiteral("CordoSegundoPlano1"), QStringLiteral("Cor do Segundo Plano..."), vkF2,
               Ligar(&TfrmTolvena::CordoSegundoPlano1Click));
     FCantosArredondados1 = CriarItem(Opcoes, QStringLiteral("CantosArredondados1"),
                                      QStringLiteral("Cantos Arredondados"), 0,
                                      Ligar(&TfrmTolvena::CantosArredondados1Click));
-    FDeslisarCartas1 = CriarItem(Opcoes, QStringLiteral("DeslisarCartas1"), QStringLiteral("Deslisar Cartas"), 116,
+    FDeslisarCartas1 = CriarItem(Opcoes, QStringLiteral("DeslisarCartas1"), QStringLiteral("Deslisar Cartas"), vkF5,
                                  Ligar(&TfrmTolvena::DeslisarCartas1Click));
     for (TMenuItem* Item : {FCantosArredondados1, FDeslisarCartas1}) {
         Item->SetAutoCheck(true);
@@ -53,9 +55,9 @@ void TfrmTolvena::CriarMenu()
     // Read by each New game; off at the start.
     FSoJogosComSolucao1 = CriarItem(Opcoes, QStringLiteral("SoJogosComSolucao1"), QStringLiteral("Só jogos com solução"));
     FSoJogosComSolucao1->SetAutoCheck(true);
-    CriarItem(Raiz, QStringLiteral("Sobre1"), QStringLiteral("Sobre..."), 112, Ligar(&TfrmTolvena::Sobre1Click));
+    CriarItem(Raiz, QStringLiteral("Sobre1"), QStringLiteral("Sobre..."), vkF1, Ligar(&TfrmTolvena::Sobre1Click));
     CriarItem(Raiz, QStringLiteral("N1"), QStringLiteral("-"));
-    CriarItem(Raiz, QStringLiteral("Sair1"), QStringLiteral("Sair"), 32883, Ligar(&TfrmTolvena::Sair1Click));
+    CriarItem(Raiz, QStringLiteral("Sair1"), QStringLiteral("Sair"), scAlt | vkF4, Ligar(&TfrmTolvena::Sair1Click));
     SetPopupMenu(FPopupMenu1);
 
     FColorDialog1 = new TColorDialog(this);
@@ -96,7 +98,7 @@ void TfrmTolvena::Sobre1Click(TObject*)
     const QStringList Linhas = {
         QString(),
         QStringLiteral("Software:\tTolvena"),
-        QStringLiteral("Versão:\t\t1.0"),
+        QStringLiteral("Versão:\t\t" TOLVENA_VERSION),
         QString(),
         QString(),
         QString(),

@@ -8,18 +8,12 @@
 #include "SysUtils.h"
 
 namespace {
-TRect Juntar(const TRect& a, const TRect& b)
-{
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-        std::max(a.Bottom, b.Bottom)};
-}
-
 // The cards from Carta to the top of its pile, as one area.
 TRect AreaDaPilha(const TCarta* Carta)
 {
     TRect r = Carta->BoundsRect();
     if (const TMonte* M = Carta->Monte())
-        r = Juntar(r, M->Topo()->BoundsRect());
+        r = r.United(M->Topo()->BoundsRect());
     return r;
 }
 } // namespace

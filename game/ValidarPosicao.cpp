@@ -9,6 +9,7 @@
 #include "SysUtils.h"
 #include "TextoPosicao.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,6 @@ QString ParaTexto(const std::string& Utf8)
     return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
 }
 } // namespace
-
-std::optional<int> IndiceDoCodigo(QStringView Codigo)
-{
-    if (Codigo.size() != 2)
-        return std::nullopt;
-    const std::optional<regras::TCartaId> Carta = regras::CartaDoCodigo(Bytes(Codigo));
-    if (!Carta)
-        return std::nullopt;
-    return regras::Indice(*Carta);
-}
 
 QStringList CodigosDaLinha(const QString& Linha)
 {

@@ -8,21 +8,18 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class TStringList;
 
 constexpr qint64 TamanhoMaximoPosicao = regras::TamanhoMaximoPosicao;
 
-// The card a two-character code names: 0..51 suit-major (clubs, diamonds, hearts, spades,
-// each from the ace to the king), 52 for the joker; nothing for a code that names no card.
-std::optional<int> IndiceDoCodigo(QStringView Codigo);
-
 // The codes of a line, two characters each; an odd last character is ignored.
 QStringList CodigosDaLinha(const QString& Linha);
 
-// A column line: the face-down cards before the first "#", the face-up ones after it
-// (at most 1000 characters). Without "#" every card is face up.
+// A column line as the table shows it: the face-down cards before the first "#", the
+// face-up ones after it (at most 1000 characters). Without "#" every card is face up. A
+// column's top card always lies face up: when nothing after the "#" names a card, the
+// last code before it is the face-up half. The window and the thumbnailer both place
+// their cards by it, so the picture of a file is the table it opens as.
 struct MetadesDaColuna {
     QString Fechada;
     QString Aberta;

@@ -68,10 +68,20 @@ void TfrmTolvena::FormCreate(TObject*)
     DarCartas();
     SetDeslisarCartas(true);
     AplicarDeslizar(FDeslisarCartas);
-    if (ParamCount() >= 1)
-        AbrirArquivo(ParamStr(1));
-    else
+    if (ParamCount() < 1) {
         PushDesfazer();
+    } else {
+        try {
+            AbrirArquivo(ParamStr(1));
+        } catch (...) {
+            // The reader refuses before it touches the table, so the deal still stands: it
+            // starts the game as it would without a file, and Restart and Undo have a
+            // position to go back to. The error still reaches the player.
+            PushDesfazer();
+            GuardarInicio();
+            throw;
+        }
+    }
     GuardarInicio();
 }
 

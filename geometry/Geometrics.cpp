@@ -87,10 +87,7 @@ int Maior(int A, int B) { return B < A ? A : B; }
 
 int Menor(int A, int B) { return A < B ? A : B; }
 
-TRect UniaoRect(const TRect& A, const TRect& B)
-{
-    return {Menor(A.Left, B.Left), Menor(A.Top, B.Top), Maior(A.Right, B.Right), Maior(A.Bottom, B.Bottom)};
-}
+TRect UniaoRect(const TRect& A, const TRect& B) { return A.United(B); }
 
 TRect RectZero(const TRect& R) { return {0, 0, R.Right - R.Left, R.Bottom - R.Top}; }
 

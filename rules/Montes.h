@@ -79,26 +79,17 @@ constexpr const TMonteInfo& Info(TMonteId Monte) { return TabelaMontes[static_ca
 constexpr TMonteId Coluna(int n) { return static_cast<TMonteId>(mtColuna1 + n - 1); }
 constexpr TMonteId Fundacao(int n) { return static_cast<TMonteId>(mtFundacao1 + n - 1); }
 
-// The pile each other numbering names; nothing outside it.
-constexpr std::optional<TMonteId> MonteDoIndiceFMontes(int i)
+// The pile whose entry holds Numero in one of the table's numberings; nothing outside it.
+constexpr std::optional<TMonteId> MonteNumerado(int TMonteInfo::*Numeracao, int Numero)
 {
     for (int m = 0; m < MontesNaMesa; ++m)
-        if (TabelaMontes[static_cast<std::size_t>(m)].IndiceFMontes == i)
+        if (TabelaMontes[static_cast<std::size_t>(m)].*Numeracao == Numero)
             return static_cast<TMonteId>(m);
     return std::nullopt;
 }
 constexpr std::optional<TMonteId> MonteDoLugarCursor(int Lugar)
 {
-    for (int m = 0; m < MontesNaMesa; ++m)
-        if (TabelaMontes[static_cast<std::size_t>(m)].LugarCursor == Lugar)
-            return static_cast<TMonteId>(m);
-    return std::nullopt;
+    return MonteNumerado(&TMonteInfo::LugarCursor, Lugar);
 }
-constexpr std::optional<TMonteId> MonteDaLinha(int Linha)
-{
-    for (int m = 0; m < MontesNaMesa; ++m)
-        if (TabelaMontes[static_cast<std::size_t>(m)].LinhaArquivo == Linha)
-            return static_cast<TMonteId>(m);
-    return std::nullopt;
-}
+constexpr std::optional<TMonteId> MonteDaLinha(int Linha) { return MonteNumerado(&TMonteInfo::LinhaArquivo, Linha); }
 } // namespace regras

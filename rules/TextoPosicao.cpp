@@ -211,7 +211,15 @@ TMetadesDaColuna DividirColuna(std::string_view Linha)
     const std::size_t Cerquilha = Linha.find('#');
     if (Cerquilha == std::string_view::npos)
         return {{}, Linha.substr(0, MaximoDaMetadeAberta)};
-    return {Linha.substr(0, Cerquilha), Linha.substr(Cerquilha + 1).substr(0, MaximoDaMetadeAberta)};
+    const std::string_view Fechada = Linha.substr(0, Cerquilha);
+    const std::string_view Aberta = Linha.substr(Cerquilha + 1).substr(0, MaximoDaMetadeAberta);
+    // No move could ever turn a column's top card once the table is built: only taking a
+    // card off the column does. A text whose face-up half names no card would leave the
+    // game stuck, so its last face-down card is the one face up, as after any move.
+    const std::size_t Fechados = Fechada.size() / 2;
+    if (Aberta.size() < 2 && Fechados > 0)
+        return {Fechada.substr(0, 2 * Fechados - 2), Fechada.substr(2 * Fechados - 2, 2)};
+    return {Fechada, Aberta};
 }
 
 std::optional<TRecusa> RecusaDaPosicao(const std::vector<std::string_view>& Linhas)

@@ -46,7 +46,8 @@ std::vector<std::string> DividirLinhas(std::string_view Texto);
 std::vector<std::string_view> CodigosDaLinha(std::string_view Linha);
 
 // A column line: the face-down cards before the first "#", the face-up ones after it (at
-// most MaximoDaMetadeAberta characters). Without "#" every card is face up.
+// most MaximoDaMetadeAberta characters). Without "#" every card is face up. A column
+// whose face-up half names no card shows its top card face up all the same.
 struct TMetadesDaColuna {
     std::string_view Fechada;
     std::string_view Aberta;

@@ -5,10 +5,13 @@
 #include "EmbeddedTiles.h"
 #include "Exceptions.h"
 #include "Files.h"
+#include "Line.h"
 #include "StringList.h"
 #include "SysUtils.h"
 #include "TextoPosicao.h"
 #include "ValidarPosicao.h"
+
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -21,27 +24,6 @@
 
 namespace {
 constexpr int Razao = 2;
-
-// The canvas's line: Bresenham, leaving out the end pixel.
-template <class Plot>
-void Linha(TPoint A, TPoint B, Plot plot)
-{
-    const int dx = std::abs(B.X - A.X), dy = -std::abs(B.Y - A.Y);
-    const int sx = A.X < B.X ? 1 : -1, sy = A.Y < B.Y ? 1 : -1;
-    int Erro = dx + dy;
-    while (A.X != B.X || A.Y != B.Y) {
-        plot(A);
-        const int e2 = 2 * Erro;
-        if (e2 >= dy) {
-            Erro += dy;
-            A.X += sx;
-        }
-        if (e2 <= dx) {
-            Erro += dx;
-            A.Y += sy;
-        }
-    }
-}
 
 // What a card paints over its picture, row by row of table pixels: the border (in the
 // window's pen, black) and the cut corners (in the table's colour). Cards are shown with
@@ -57,7 +39,8 @@ const TMascara& Mascara()
     static const TMascara Pronta = [] {
         std::array<std::array<std::uint8_t, LarguraCarta>, AlturaCarta> Grade{};
         for (std::size_t i = 1; i < std::size(ContornoArredondado); ++i)
-            Linha(ContornoArredondado[i - 1], ContornoArredondado[i], [&Grade](TPoint P) { Grade[P.Y][P.X] = 1; });
+            ForEachLinePixel(ContornoArredondado[i - 1], ContornoArredondado[i],
+                             [&Grade](TPoint P) { Grade[P.Y][P.X] = 1; });
         for (const TPoint& P : CantosCortados)
             Grade[P.Y][P.X] = 2;
         TMascara M;
@@ -178,8 +161,10 @@ private:
 void LerPosicaoDoArgumento(const QString& Argumento, TStringList& Posicao)
 {
     const QString Arquivo = FileNameFromArgument(Argumento);
-    if (Arquivo.isEmpty())
-        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)));
+    if (Arquivo.isEmpty()) {
+        const QString Motivo = UnnamableFileText(QUrl(Argumento));
+        throw EFOpenError(Motivo.isEmpty() ? QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)) : Motivo);
+    }
     Posicao.LoadFromFile(Arquivo, TamanhoMaximoPosicao);
     ValidarPosicao(Posicao);
 }
@@ -210,16 +195,6 @@ std::vector<TCartaNaMesa> CartasNaMesa(const TStringList& Posicao)
         }
     }
     return Cartas;
-}
-
-TRaster DesenharMesa2x(const std::vector<TCartaNaMesa>& Cartas)
-{
-    const TMesa2x Mesa(Cartas);
-    TRaster Imagem(TMesa2x::Largura, TMesa2x::Altura, 0);
-    for (int y = 0; y < Imagem.Height; ++y)
-        if (const std::optional<std::uint32_t> Uniforme = Mesa.Linha(y, Imagem.Row(y)))
-            std::fill_n(Imagem.Row(y), Imagem.Width, *Uniforme);
-    return Imagem;
 }
 
 TPoint TamanhoDaMiniatura(int Tamanho)

@@ -26,9 +26,6 @@ void LerPosicaoDoArgumento(const QString& Argumento, TStringList& Posicao);
 // Every card of a checked position, bottom to top in the order the window stacks them.
 std::vector<TCartaNaMesa> CartasNaMesa(const TStringList& Posicao);
 
-// The whole table at ratio 2, as the window paints it on a display at scale 2.
-TRaster DesenharMesa2x(const std::vector<TCartaNaMesa>& Cartas);
-
 // The size of a miniature whose longer side is Tamanho, but never larger than the table at
 // ratio 2: nothing is drawn bigger than its art. Tamanho must be positive.
 TPoint TamanhoDaMiniatura(int Tamanho);

@@ -8,6 +8,8 @@
 // which the file managers remember until the file changes. OUTPUT is written whole beside
 // itself and renamed into place, unless the caller made it and left it empty (tumbler):
 // then the PNG goes into that very file, which the caller reads through its descriptor.
+// Anything else at OUTPUT (a link, a FIFO, a device, a folder) is refused and left alone.
+// Both names are taken as the bytes they are, never decoded and spelled anew.
 
 #include "Exceptions.h"
 #include "Files.h"

@@ -46,6 +46,7 @@ for target in "${TARGETS[@]}"; do
     # Each target starts from the seeds of its guard (see fuzz/CMakeLists.txt).
     seeds=$ROOT/fuzz/corpus
     [ "$target" = file_argument_fuzz ] && seeds=$ROOT/fuzz/corpus-argumentos
+    [ "$target" = command_line_fuzz ] && seeds=$ROOT/fuzz/corpus-linha-de-comando
     [ "$target" = solver_input_fuzz ] && seeds=$ROOT/fuzz/corpus-solver
     mkdir -p "$corpus"
     echo "== $target: ${TOLVENA_FUZZ_RUNS:-10000000} entradas, corpus em $corpus"

@@ -7,12 +7,15 @@
 # process it starts in a PID namespace of its own: both go away with the run, however it
 # ends. Exits with the status of the tests.
 #
-# Usage (as root): bash tools/test-on.sh SUITE        e.g. trixie, forky
+# Usage (as root): bash tools/test-on.sh SUITE [COMMAND]    e.g. trixie, forky
+# COMMAND, a line for bash run in the clone in place of the test command, runs something
+# else the same way: for example 'bash tools/test.sh && cd build && ctest -L e2e'.
 # TOLVENA_TEST_ON_CACHE (default /var/cache/tolvena-test-on) holds the bases and the
 # packages they downloaded; TOLVENA_TEST_ON_MIRROR chooses the archive.
 set -euo pipefail
 
-suite=${1:?"uso: bash tools/test-on.sh RELEASE (por exemplo trixie)"}
+suite=${1:?"uso: bash tools/test-on.sh RELEASE [COMANDO] (por exemplo trixie)"}
+command=${2:-bash tools/test.sh}
 case "$suite" in
     *[!a-z0-9-]* | "") echo "test-on: nome de versão inválido: $suite" >&2; exit 2 ;;
 esac
@@ -93,7 +96,7 @@ echo "test-on: $suite pronto em $(minutes "$started"); a testar $(git -C "$root/
 # --- the run: a mount and PID namespace of its own --------------------------------------
 inside() {
     set -eu
-    local root=$1 cache=$2
+    local root=$1 cache=$2 command=$3
     # The root a mount of its own, as on a real machine: sandboxes inside change the
     # propagation of / and pivot into it, and so does this run.
     mount --bind "$root" "$root"
@@ -126,13 +129,13 @@ inside() {
     rmdir /.host
     exec /usr/bin/env -i CI=true HOME=/root LANG=C.UTF-8 TERM=dumb CCACHE_DIR=/var/cache/ccache \
         PATH=/usr/lib/ccache:/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c 'cd /src && bash tools/test.sh' </dev/null
+        bash -c "cd /src && $command" </dev/null
 }
 
 tests_started=$SECONDS
 set +e
 unshare --mount --pid --fork --kill-child --propagation private \
-    bash -c "$(declare -f inside); inside \"\$@\"" inside "$root" "$cache" </dev/null &
+    bash -c "$(declare -f inside); inside \"\$@\"" inside "$root" "$cache" "$command" </dev/null &
 ns=$!
 wait "$ns"
 status=$?

@@ -67,7 +67,7 @@ TEST_F(Desenho, TextWiderThanTheBoxStartsLeftOfItAndIsClippedInside)
     ASSERT_GT(W, 86 + 20);
     Referencia.SetWidth(W);
     Referencia.SetHeight(H);
-    Referencia.Canvas()->TextOut(0, 0, Texto);
+    Referencia.Canvas()->TextRect({0, 0, W, H}, 0, 0, Texto);
 
     TCaixa* Caixa = NovaCaixa(40, 30);
     Caixa->SetText(Texto);

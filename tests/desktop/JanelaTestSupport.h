@@ -1,6 +1,6 @@
 #pragma once
 // A live game window whose menus, dialogs, boxes and pauses are answered by the test, with
-// the positions, folders and environment the desktop tests share.
+// the positions the desktop tests share (their folders and environment: support/PastasXdg.h).
 
 #include "Application.h"
 #include "Dialogs.h"
@@ -11,6 +11,7 @@
 #include "SysUtils.h"
 #include "uTolvena.h"
 #include "support/Ganchos.h"
+#include "support/PastasXdg.h"
 #include "support/Posicoes.h"
 
 #include <QDir>
@@ -23,16 +24,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Readable failure messages for Qt's strings (found by argument-dependent lookup).
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace desk {
 
@@ -58,65 +55,10 @@ inline const QStringList ValeSobreDama = {
     "",
 };
 
-inline void Gravar(const QString& Caminho, const QByteArray& Conteudo)
-{
-    QFile f(Caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << Caminho.toStdString();
-    f.write(Conteudo);
-}
-
 inline void GravarPosicao(const QString& Caminho, const QStringList& Linhas)
 {
     Gravar(Caminho, (Linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
-
-inline QByteArray Ler(const QString& Caminho)
-{
-    QFile f(Caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Sets an environment variable for the scope and puts the old value (or its absence) back.
-class TVariavel {
-public:
-    TVariavel(const char* Nome, const QString& Valor) : FNome(Nome)
-    {
-        if (const char* v = std::getenv(Nome))
-            FAnterior = std::string(v);
-        setenv(Nome, Valor.toLocal8Bit().constData(), 1);
-    }
-    ~TVariavel()
-    {
-        if (FAnterior)
-            setenv(FNome, FAnterior->c_str(), 1);
-        else
-            unsetenv(FNome);
-    }
-    TVariavel(const TVariavel&) = delete;
-    TVariavel& operator=(const TVariavel&) = delete;
-
-private:
-    const char* FNome;
-    std::optional<std::string> FAnterior;
-};
-
-// XDG_DATA_HOME and XDG_CONFIG_HOME in a folder of the test's own.
-class TPastasXdg {
-public:
-    TPastasXdg()
-        : FDados("XDG_DATA_HOME", FRaiz.filePath(QStringLiteral("dados"))),
-          FConfig("XDG_CONFIG_HOME", FRaiz.filePath(QStringLiteral("config")))
-    {
-    }
-    QString Dados() const { return FRaiz.filePath(QStringLiteral("dados")); }
-    QString Config() const { return FRaiz.filePath(QStringLiteral("config")); }
-    QString Raiz() const { return FRaiz.path(); }
-
-private:
-    QTemporaryDir FRaiz;
-    TVariavel FDados;
-    TVariavel FConfig;
-};
 
 class TJanela {
 public:

@@ -3,7 +3,8 @@
 // other byte of it survives a rewrite.
 
 #include "Integracao.h"
-#include "RegistroTestSupport.h"
+#include "JanelaTestSupport.h"
+#include "integration/RegistroTestSupport.h"
 #include "support/UsuarioComum.h"
 
 #include <QDateTime>
@@ -55,7 +56,7 @@ TEST(RegistroArquivos, DiscoCheioDeixaOsArquivosAntigosInteiros)
     for (const Caso& c : Casos) {
         SCOPED_TRACE(c.Nome);
         TPastasXdg Pastas;
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        Registrar(ParamStr(0));
         if (c.MudaOPadrao)
             Gravar(MimeApps(Pastas), OutrosProgramas);
         if (c.SemCaches) {
@@ -65,7 +66,7 @@ TEST(RegistroArquivos, DiscoCheioDeixaOsArquivosAntigosInteiros)
         const auto Antes = Arvore(Pastas.Raiz());
         {
             TDiscoCheio Limite(16);
-            EXPECT_THROW(RegistrarTipoDeArquivo(QStringLiteral("tvn"), c.Programa), Exception);
+            EXPECT_THROW(Registrar(c.Programa), Exception);
         }
         EXPECT_TRUE(MesmaArvore(Arvore(Pastas.Raiz()), Antes));
         EXPECT_EQ(Sobras(Pastas.Config()), QStringList{QStringLiteral("mimeapps.list")});
@@ -75,7 +76,7 @@ TEST(RegistroArquivos, DiscoCheioDeixaOsArquivosAntigosInteiros)
 TEST(RegistroArquivos, DiscoCheioAindaComecaOJogo)
 {
     TPastasXdg Pastas;
-    RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+    Registrar(ParamStr(0));
     Gravar(MimeApps(Pastas), OutrosProgramas);
     TDiscoCheio Limite(16);
     TJanela f;
@@ -116,7 +117,7 @@ TEST(RegistroArquivos, MimeappsQueNaoEArquivoComumNaoELido)
         ASSERT_TRUE(QDir().mkpath(Pastas.Config()));
         c.Criar(MimeApps(Pastas));
         const QStringList Antes = Estado(MimeApps(Pastas));
-        EXPECT_NO_THROW(RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0)));
+        EXPECT_NO_THROW(Registrar(ParamStr(0)));
         EXPECT_EQ(Estado(MimeApps(Pastas)), Antes);
         EXPECT_EQ(Sobras(Pastas.Config()).size(), QFileInfo(MimeApps(Pastas)).isDir() ? 0 : 1);
         EXPECT_TRUE(QFileInfo(EntradaDoUsuario(Pastas)).isFile());

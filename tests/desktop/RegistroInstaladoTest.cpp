@@ -3,7 +3,8 @@
 // dead launcher survives the next start.
 
 #include "Integracao.h"
-#include "RegistroTestSupport.h"
+#include "JanelaTestSupport.h"
+#include "integration/RegistroTestSupport.h"
 
 #include <QFileInfo>
 
@@ -42,11 +43,19 @@ QString ExecDoUsuario(const TPastasXdg& Pastas, const QString& Entrada = Entrada
 
 QString MimeApps(const TPastasXdg& Pastas) { return Pastas.Config() + QStringLiteral("/mimeapps.list"); }
 
+// The entry the first version wrote per user, under the name it had then, for Programa.
+QByteArray EntradaDaPrimeiraVersao(const QString& Programa)
+{
+    return "[Desktop Entry]\nType=Application\nName=Tolvena\nComment=Paciência Klondike\nExec=" +
+           ArgumentoExec(Programa).toUtf8() +
+           " %f\nIcon=tolvena\nTerminal=false\nCategories=Game;CardGame;\nMimeType=application/x-tolvena;\n";
+}
+
 // An entry as an earlier start from a build folder left it, naming Programa.
 void RegistrarDeOutraPasta(const QString& Programa)
 {
     TVariavel SemSistema("XDG_DATA_DIRS", QStringLiteral("/nenhuma"));
-    RegistrarTipoDeArquivo(QStringLiteral("tvn"), Programa);
+    Registrar(Programa);
 }
 
 TEST(RegistroInstalado, NaoGravaCopiasPorUsuarioEDefineOPadrao)
@@ -134,9 +143,10 @@ TEST(RegistroInstalado, OutroProgramaOuSemOTipoRegistraPorUsuario)
     }
 }
 
-// A build folder moved or deleted leaves entries whose program is gone, under our id or the
-// name of earlier versions; the next start, from wherever it runs, leaves none of them, and
-// moves the user's default from the old name to ours.
+// A build folder moved or deleted leaves the entries our versions wrote for it, under our id
+// or the first version's name, starting a program that is gone; the next start, from
+// wherever it runs, leaves none of them, and moves the user's default from the old name to
+// ours.
 TEST(RegistroInstalado, EntradaMortaNaoSobrevive)
 {
     for (const bool Instalado : {false, true}) {
@@ -144,7 +154,7 @@ TEST(RegistroInstalado, EntradaMortaNaoSobrevive)
         TPastasXdg Pastas;
         RegistrarDeOutraPasta(QStringLiteral("/nenhum/lugar/tolvena"));
         const QString Antiga = Pastas.Dados() + QStringLiteral("/applications/tolvena.desktop");
-        Gravar(Antiga, Ler(Pastas.Dados() + QStringLiteral("/applications/") + EntradaTolvena));
+        Gravar(Antiga, EntradaDaPrimeiraVersao(QStringLiteral("/nenhum/lugar/tolvena")));
         Gravar(MimeApps(Pastas), OutrosProgramas);
         TSistema Sistema;
         if (Instalado)
@@ -170,10 +180,10 @@ TEST(RegistroInstalado, EntradaAntigaDeOutraCopiaViva)
         SCOPED_TRACE(MesmoPrograma ? "este programa" : "outra copia");
         TPastasXdg Pastas;
         TSistema Sistema;
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), MesmoPrograma ? ParamStr(0) : QStringLiteral("/bin/true"));
         const QString Antiga = Pastas.Dados() + QStringLiteral("/applications/tolvena.desktop");
-        ASSERT_TRUE(QFile::rename(Pastas.Dados() + QStringLiteral("/applications/") + EntradaTolvena, Antiga));
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(Antiga).absolutePath()));
+        Gravar(Antiga, EntradaDaPrimeiraVersao(MesmoPrograma ? ParamStr(0) : QStringLiteral("/bin/true")));
+        Registrar(ParamStr(0));
         EXPECT_EQ(QFileInfo::exists(Antiga), !MesmoPrograma);
         EXPECT_EQ(ExecDoUsuario(Pastas), ParamStr(0));
     }

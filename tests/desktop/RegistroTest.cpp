@@ -3,7 +3,8 @@
 // that goes on when the registration cannot be written.
 
 #include "Integracao.h"
-#include "RegistroTestSupport.h"
+#include "JanelaTestSupport.h"
+#include "integration/RegistroTestSupport.h"
 
 using namespace desk;
 
@@ -187,7 +188,7 @@ TEST(Registro, ExecDaOProgramaEOArquivoParaCaminhosHostis)
     for (const char* p : Programas) {
         const QString Programa = QString::fromUtf8(p);
         SCOPED_TRACE(Programa.toStdString());
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), Programa);
+        Registrar(Programa);
         const QString Exec = ValorDaEntrada(Entrada, QStringLiteral("Exec"));
         EXPECT_EQ(ArgumentosDeExec(Exec, Arquivo), (QStringList{Programa, Arquivo}));
         // What the next start reads back to tell a dead launcher or an installed copy.

@@ -44,11 +44,14 @@ class Game:
                 raise
 
     def wait_window(self):
+        """Waits for the game's window to map, then gives it the focus as a window manager
+        gives it to a window that maps."""
         try:
             self.window = wait_for("the game's window mapped", self.main_window)
         except Failure as failure:
             seen = [self.x.title(w) for w in self.x.windows(self.process.pid)] if self.process.running() else []
             raise Failure(f"{failure}; the game's windows: {seen or 'none'}") from None
+        self.x.give_focus(self.window)
 
     def main_window(self):
         """The game's own window, told by what only it has: the game's class, no owner (a
@@ -125,12 +128,18 @@ class Game:
         return [w for w in self.other_windows() if self.x.override_redirect(w) is True]
 
     def wait_focus(self, window, what):
-        wait_for(f"keyboard focus on {what}", lambda: self.x.focused() == window)
+        try:
+            wait_for(f"keyboard focus on {what}", lambda: self.x.focused() == window)
+        except Failure as failure:
+            raise Failure(f"{failure}; {self.x.describe_focus()}") from None
 
     def wait_dialog(self, what, besides=()):
+        """The one dialog the game opens, given the focus as a window manager gives it to a
+        dialog that maps."""
         dialogs = wait_for(what, lambda: [w for w in self.dialogs() if w not in besides])
         if len(dialogs) != 1:
             raise Failure(f"{what}: {len(dialogs)} windows opened: {[self.x.title(d) for d in dialogs]}")
+        self.x.give_focus(dialogs[0])
         self.wait_focus(dialogs[0], what)
         return dialogs[0]
 
@@ -146,7 +155,8 @@ class Game:
 
     def wait_dialogs_gone(self):
         wait_for("the dialog closed", lambda: not self.other_windows())
-        # Back to the table without help: no window manager gives the focus back here.
+        # A window manager gives the focus back to the window the dialog was over.
+        self.x.give_focus(self.window)
         self.wait_focus(self.window, "the game's window after the dialog")
 
     def file_dialog(self, shortcut, name, what, title):

@@ -116,7 +116,15 @@ class Process:
 class X11:
     """Xvfb on the first free display number, which the server reports itself
     (-displayfd), so that runs in parallel and other servers on the machine never meet.
-    No window manager: what the game's windows do, they do by themselves."""
+
+    The keyboard focus is given as on a desktop, where the window manager gives it and an
+    application only asks for it: the root window says that a manager takes activation
+    requests (_NET_ACTIVE_WINDOW), so Qt asks instead of setting the focus itself, and the
+    scenario gives it where a manager would (give_focus): to a window as it maps, and back
+    to the game's window when a dialog over it goes. Left to the game, the focus hung on one
+    SetInputFocus that nothing confirms or repeats: the server drops such a request without
+    a word when it is stamped earlier than the last change of focus, and the window then
+    waits for the keyboard for good."""
 
     def __init__(self, work, size=(1280, 1024)):
         self.size = size
@@ -148,6 +156,11 @@ class X11:
             self.display = ":" + self._read_number(read_end).decode().strip()
         finally:
             os.close(read_end)
+        try:
+            self.run("xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED", "_NET_ACTIVE_WINDOW")
+        except Failure:
+            self.server.stop()
+            raise
 
     def _read_number(self, fd):
         number = b""
@@ -223,6 +236,20 @@ class X11:
     def focused(self):
         out = self.run("xdotool", "getwindowfocus", check=False).split()
         return int(out[0]) if out else None
+
+    def give_focus(self, window):
+        """The keyboard focus to a mapped window, as a window manager sets it: at the
+        server's current time, so no earlier request can undo it."""
+        self.run("xdotool", "windowfocus", str(window))
+
+    def describe_focus(self):
+        """Where the keyboard focus is, for whoever reads a failure."""
+        window = self.focused()
+        if window is None:
+            return "the focus is on no window (none or the pointer's root)"
+        props = self.properties(window, "WM_CLASS", "_NET_WM_PID")
+        return (f"the focus is on window {window} titled {self.title(window)!r}, class {props.get('WM_CLASS')}, "
+                f"process {props.get('_NET_WM_PID')}")
 
     def screenshot(self, window="root"):
         return imagem.Image.from_ppm(self.run("import", "-silent", "-window", str(window), "-depth", "8", "ppm:-"))

@@ -1,6 +1,7 @@
 // The command line as main() gets it: every argument keeps its bytes, so a file name that
 // is not UTF-8 still opens.
 
+#include "CommandLine.h"
 #include "Files.h"
 #include "SysUtils.h"
 
@@ -9,7 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -66,6 +69,73 @@ TEST_F(CommandLine, TheProgramIsItsFullPathAndTestsStillStandIn)
     EXPECT_EQ(ParamStr(1), QString());
     SetCommandLineForTesting(std::nullopt);
     EXPECT_EQ(ParamStr(1), QStringLiteral("jogo.tvn"));
+}
+
+struct Caso {
+    std::vector<std::string> Args; // after the program
+    bool Toolkit;
+    TCommandLineAction Action;
+    std::vector<std::string> Files;
+    std::string Option = {};
+    int OptionsEnd = -1; // -1: argc
+};
+
+using A = TCommandLineAction;
+const Caso Casos[] = {
+    {{}, true, A::Run, {}},
+    {{"jogo.tvn", "outro.tvn"}, true, A::Run, {"jogo.tvn", "outro.tvn"}},
+    {{"--help"}, true, A::Help, {}},
+    {{"--version"}, false, A::Version, {}},
+    {{"jogo.tvn", "--help"}, true, A::Help, {}},
+    {{"--version", "--help"}, true, A::Version, {}},
+    {{"-x"}, true, A::UnknownOption, {}, "-x"},
+    {{"-x", "--help"}, true, A::UnknownOption, {}, "-x"},
+    {{"jogo.tvn", "-h"}, true, A::UnknownOption, {}, "-h"},
+    {{"-help"}, true, A::UnknownOption, {}, "-help"},
+    {{"--help=sim"}, true, A::UnknownOption, {}, "--help=sim"},
+    {{"--HELP"}, true, A::UnknownOption, {}, "--HELP"},
+    {{"---help"}, true, A::UnknownOption, {}, "---help"},
+    // Names that only look like options.
+    {{"--", "--help"}, true, A::Run, {"--help"}, {}, 1},
+    {{"a.tvn", "--", "-x", "--", "--version"}, true, A::Run, {"a.tvn", "-x", "--", "--version"}, {}, 2},
+    {{"./--help"}, true, A::Run, {"./--help"}},
+    {{"-"}, true, A::Run, {"-"}},
+    {{""}, true, A::Run, {""}},
+    // Qt's own, before the application object has taken them out: passed over with their values.
+    {{"-platform", "offscreen", "--help"}, true, A::Help, {}},
+    {{"--style", "fusion", "a.tvn"}, true, A::Run, {"a.tvn"}},
+    {{"-style=fusion", "-reverse", "a.tvn", "-display", ":1"}, true, A::Run, {"a.tvn"}},
+    {{"a.tvn", "-platform"}, true, A::Run, {"a.tvn"}},
+    {{"-stylex"}, true, A::UnknownOption, {}, "-stylex"},
+    {{"--", "-platform", "x"}, true, A::Run, {"-platform", "x"}, {}, 1},
+    // Once taken out, any left was not Qt's after all.
+    {{"-platform", "offscreen"}, false, A::UnknownOption, {}, "-platform"},
+    {{"a.tvn", "-reverse"}, false, A::UnknownOption, {}, "-reverse"},
+};
+
+TEST(CommandLineOptions, EachArgumentIsAFileAQtOptionOrOneOfOurs)
+{
+    for (const Caso& c : Casos) {
+        std::vector<const char*> argv{"tolvena"};
+        std::string Nome;
+        for (const std::string& a : c.Args) {
+            argv.push_back(a.c_str());
+            Nome += " [" + a + "]";
+        }
+        const int argc = static_cast<int>(argv.size());
+        argv.push_back(nullptr);
+        const TCommandLine Linha = ReadCommandLine(argc, argv.data(), c.Toolkit);
+        EXPECT_EQ(Linha.Action, c.Action) << Nome;
+        EXPECT_EQ(Linha.Option, c.Option) << Nome;
+        const std::vector<std::string> Files(Linha.Files.begin(), Linha.Files.end());
+        EXPECT_EQ(Files, c.Files) << Nome;
+        if (c.Action == A::Run) {
+            EXPECT_EQ(Linha.OptionsEnd, c.OptionsEnd < 0 ? argc : c.OptionsEnd) << Nome;
+        }
+        // A file keeps its bytes: the very string of argv.
+        for (const char* f : Linha.Files)
+            EXPECT_NE(std::find(argv.begin(), argv.end(), f), argv.end()) << Nome;
+    }
 }
 
 } // namespace

@@ -50,10 +50,10 @@ protected:
 
 TEST_F(CursorOnForm, RegisteringNeedsAnImage)
 {
-    EXPECT_TRUE(CursorRegistered(crOver));
-    EXPECT_FALSE(CursorRegistered(77));
+    EXPECT_EQ(CursorFor(crOver, 1.0).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(CursorFor(77, 1.0).shape(), Qt::ArrowCursor);
     EXPECT_THROW(RegisterCursor(77, QStringLiteral(":/cursors/NAO_EXISTE.png"), 0, 0), Exception);
-    EXPECT_FALSE(CursorRegistered(77));
+    EXPECT_EQ(CursorFor(77, 1.0).shape(), Qt::ArrowCursor);
     // There, but no picture: shown as the arrow, and the game goes on.
     RegisterCursor(78, QStringLiteral(":/cards/VERSO.tiles"), 0, 0, QStringLiteral(":/cards/VERSO@2x.tiles"));
     EXPECT_EQ(CursorFor(78, 1.0).shape(), Qt::ArrowCursor);

@@ -16,8 +16,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -75,11 +77,39 @@ TEST(DepoisDoPrimeiroQuadro, AtTheEndAProgramStillRunningIsWaitedForUpToTheBound
     FinishPrograms(20000);
     EXPECT_TRUE(QFile::exists(done));
     EXPECT_EQ(ProgramsRunning(), 0);
-    // One that overruns is let go rather than held for.
-    StartProgram(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
-    FinishPrograms(50);
-    EXPECT_EQ(ProgramsRunning(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One that overruns the bound is let go, not held for: it finishes on its own once the game
+// is gone (a cache tool killed halfway leaves its cache stale), and the game's end prints
+// nothing about it.
+TEST(DepoisDoPrimeiroQuadro, AProgramLetGoAtTheEndFinishesOnItsOwnAfterAQuietEnd)
+{
+    // The death test's process runs this test again from its start: it takes the folder that
+    // the test's own process made from the environment.
+    static const char* const folder = "TOLVENA_TEST_FOLDER";
+    std::optional<QTemporaryDir> dir;
+    if (!std::getenv(folder)) {
+        dir.emplace();
+        setenv(folder, QFile::encodeName(dir->path()).constData(), 1);
+    }
+    const QString done = QFile::decodeName(std::getenv(folder)) + QStringLiteral("/done");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // What the process prints before its end (Qt's notes on its start) is not the end's. The
+    // program inherits the pipe the death test reads to its end, so it is waited for there,
+    // but only after the game's process is gone.
+    EXPECT_EXIT(
+        {
+            StartProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 1; touch \"$0\""), done});
+            FinishPrograms(50);
+            const bool letGo = ProgramsRunning() == 0 && !QFile::exists(done);
+            std::fputs("fim do jogo\n", stderr);
+            // What main() ends with: the application object goes, and with it what it owns.
+            QCoreApplication::instance()->~QCoreApplication();
+            std::_Exit(letGo ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "fim do jogo\n$");
+    unsetenv(folder);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(done); }, 20000));
 }
 
 TEST(DepoisDoPrimeiroQuadro, TheProgramsOwnPicturesLoadNoImagePlugin)

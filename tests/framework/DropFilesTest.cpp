@@ -143,12 +143,20 @@ TEST_F(DropFiles, NamesKeepTheirBytes)
 }
 
 // A file: URL with another machine's name is that machine's file: the same path here is
-// another file, or none. The player is told why nothing opens.
-TEST_F(DropFiles, AFileOfAnotherMachineIsRefusedWithAMessage)
+// another file, or none. A path that encodes a byte no name can hold would open another
+// file here ("j.tvn" for "j.tvn%00lixo"). The player is told why nothing opens.
+TEST_F(DropFiles, AFileThatIsNotOneOfThisMachineIsRefusedWithAMessage)
 {
     TCollectedErrors errors;
     const QUrl b = QUrl::fromLocalFile(QStringLiteral("/tmp/b.sol"));
-    for (const char* url : {"file://outra/tmp/a.sol", "file://outra.example.org:21/tmp/a.sol"}) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"file://outra/tmp/a.sol", {"outro computador", "outra"}},
+        {"file://outra.example.org:21/tmp/a.sol", {"outro computador", "outra"}},
+        {"file:///tmp/j.tvn%00lixo", {"caractere", "j.tvn%00lixo"}},
+        {"file:///tmp/j.tvn%00", {"caractere"}},
+        {"file:///tmp%2Fj.tvn", {"caractere", "tmp%2Fj.tvn"}},
+    };
+    for (const auto& [url, words] : cases) {
         SCOPED_TRACE(url);
         errors.Messages.clear();
         got.reset();
@@ -157,9 +165,8 @@ TEST_F(DropFiles, AFileOfAnotherMachineIsRefusedWithAMessage)
         RunQueued(form);
         EXPECT_FALSE(got);
         ASSERT_EQ(errors.Messages.size(), 1u);
-        const QString& m = errors.Messages[0];
-        EXPECT_TRUE(m.contains(QStringLiteral("outro computador")) && m.contains(QStringLiteral("outra")))
-            << m.toStdString();
+        for (const char* word : words)
+            EXPECT_TRUE(errors.Messages[0].contains(QString::fromUtf8(word))) << errors.Messages[0].toStdString();
     }
     EXPECT_EQ(FileNameFromUrl(QUrl(QStringLiteral("file://outra/tmp/a.sol"))), QString());
 }

@@ -10,10 +10,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <set>
+#include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +103,7 @@ TEST(ReadRegularFile, RefusesWhatIsNotAFileWithoutBlocking)
         {Ciclo, TReadError::CannotOpen, "links simbólicos"},
         {Grande, TReadError::TooLarge, "grande demais"},
         {Justo, TReadError::None, ""},
+        {Justo + QByteArray("\0lixo", 5), TReadError::BadName, "caractere nulo"}, // not the file before the NUL
     };
     alarm(10); // a read that blocks fails the run instead of hanging it
     for (const auto& c : Casos) {
@@ -176,6 +182,12 @@ TEST(FileNames, AnArgumentIsALocalFileUriOrAPath)
         {"file:/tmp/x.tvn", QStringLiteral("/tmp/x.tvn")},
         {"file:///tmp/%C3%A1.tvn", QStringLiteral("/tmp/\u00e1.tvn")},
         {"file:///tmp/a%FF.tvn", NotUtf8},
+        {"file:///tmp/sa%E9da.tvn", FileNameFromNative(QByteArray("/tmp/sa\xe9" "da.tvn"))},
+        // A byte no name can hold would open another file: "j.tvn", or "/tmp/x.tvn".
+        {"file:///tmp/j.tvn%00lixo", QString()},
+        {"file:///tmp/j.tvn%00", QString()},
+        {"file:///tmp%2Fx.tvn", QString()},
+        {"file:///tmp/a%2fb.tvn", QString()},
         {"file://outra-maquina/tmp/x.tvn", QString()},
         {"sftp://maquina/tmp/x.tvn", QString()},
         {"file:///tmp/x.tvn?v=1", QString()},
@@ -217,3 +229,124 @@ TEST(WriteOutputFile, IntoTheCallersEmptyFileItselfOtherwiseReplacedWhole)
     EXPECT_NE(Inode(New), Old);
     EXPECT_EQ(Contents(New), QByteArray("newer"));
 }
+
+namespace {
+
+// A folder's names as the system has them, bytes and all (QDir would decode them).
+std::set<QByteArray> Nomes(const QByteArray& Pasta)
+{
+    std::set<QByteArray> N;
+    if (DIR* d = ::opendir(Pasta.constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                N.insert(e->d_name);
+        ::closedir(d);
+    }
+    return N;
+}
+
+QByteArray Conteudo(const QByteArray& Caminho)
+{
+    const TFileContents C = ReadRegularFile(FileNameFromNative(Caminho), -1);
+    return C.Error == TReadError::None ? C.Bytes : QByteArray("(ilegível)");
+}
+
+struct stat Lstat(const QByteArray& Caminho)
+{
+    struct stat St {};
+    EXPECT_EQ(::lstat(Caminho.constData(), &St), 0) << Caminho.constData();
+    return St;
+}
+
+// Whatever lies at the output's name, the bytes go there or nowhere: never through a link
+// into its target (any file of the caller's), never into a FIFO or a device (as root, the
+// null device renamed over would become a regular file for the whole machine).
+TEST(WriteOutputFile, AnythingButARegularFileAtTheNameIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir d;
+    const QByteArray Pasta = QFile::encodeName(d.path());
+    const QByteArray Alvo = Pasta + "/alvo.txt";
+    Criar(Alvo, "do usuário\n");
+    const QByteArray Link = Pasta + "/link.png", Pendente = Pasta + "/pendente.png", Fila = Pasta + "/fila.png";
+    const QByteArray Subpasta = Pasta + "/pasta.png";
+    ASSERT_EQ(::symlink("alvo.txt", Link.constData()), 0);
+    ASSERT_EQ(::symlink("criado.png", Pendente.constData()), 0);
+    ASSERT_EQ(::mkfifo(Fila.constData(), 0600), 0);
+    ASSERT_EQ(::mkdir(Subpasta.constData(), 0700), 0);
+    // The null device: one of our own where we may make one, otherwise the machine's, which
+    // an ordinary user cannot replace; a root that may not make one goes without, as a
+    // fault would replace the machine's own.
+    std::vector<QByteArray> Casos = {Link, Pendente, Fila, Subpasta};
+    const QByteArray Nulo = Pasta + "/nulo.png";
+    if (::mknod(Nulo.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        Casos.push_back(Nulo);
+    else if (::geteuid() != 0)
+        Casos.push_back("/dev/null");
+    const std::set<QByteArray> Antes = Nomes(Pasta);
+
+    const int Espia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(Espia, 0);
+    ASSERT_GE(::inotify_add_watch(Espia, Fila.constData(), IN_OPEN), 0);
+    alarm(10); // an open that waits for a reader fails the run instead of hanging it
+    for (const QByteArray& Caminho : Casos) {
+        SCOPED_TRACE(Caminho.constData());
+        const struct stat Era = Lstat(Caminho);
+        EXPECT_FALSE(WriteOutputFile(FileNameFromNative(Caminho), "PNG").isEmpty());
+        const struct stat Ficou = Lstat(Caminho);
+        EXPECT_EQ(Ficou.st_mode, Era.st_mode);
+        EXPECT_EQ(Ficou.st_ino, Era.st_ino);
+        EXPECT_EQ(Ficou.st_rdev, Era.st_rdev);
+        EXPECT_EQ(Nomes(Pasta), Antes);
+        EXPECT_TRUE(Nomes(Subpasta).empty());
+        EXPECT_EQ(Conteudo(Alvo), QByteArray("do usuário\n"));
+    }
+    alarm(0);
+    alignas(inotify_event) char Eventos[4096];
+    EXPECT_LT(::read(Espia, Eventos, sizeof Eventos), 0) << "the FIFO was opened";
+    ::close(Espia);
+}
+
+// A name that is not UTF-8 is written under its own bytes, or not at all; a name that holds
+// a NUL names no file, and the shorter name before it is not written.
+TEST(WriteOutputFile, TheNameReachesTheSystemByteForByte)
+{
+    QTemporaryDir d;
+    const QByteArray Pasta = QFile::encodeName(d.path());
+    const QByteArray Nome = "sa\xe9" "da.png";
+    const QByteArray Caminho = Pasta + '/' + Nome;
+    const QString Texto = FileNameFromNative(Caminho);
+    // Missing, then holding something, then made empty by the caller.
+    EXPECT_EQ(WriteOutputFile(Texto, "um"), QString());
+    EXPECT_EQ(Nomes(Pasta), std::set<QByteArray>{Nome});
+    EXPECT_EQ(Conteudo(Caminho), QByteArray("um"));
+    EXPECT_EQ(WriteOutputFile(Texto, "dois"), QString());
+    EXPECT_EQ(Conteudo(Caminho), QByteArray("dois"));
+    Criar(Caminho, "");
+    const ino_t Feito = Lstat(Caminho).st_ino;
+    EXPECT_EQ(WriteOutputFile(Texto, "tres"), QString());
+    EXPECT_EQ(Lstat(Caminho).st_ino, Feito);
+    EXPECT_EQ(Conteudo(Caminho), QByteArray("tres"));
+    EXPECT_EQ(Nomes(Pasta), std::set<QByteArray>{Nome});
+
+    const QString ComNulo = FileNameFromNative(Pasta + "/curto.png") + QChar(0) + QStringLiteral("lixo");
+    EXPECT_FALSE(WriteOutputFile(ComNulo, "x").isEmpty());
+    EXPECT_FALSE(WriteFileAtomically(ComNulo, "x").isEmpty());
+    EXPECT_EQ(Nomes(Pasta), std::set<QByteArray>{Nome});
+    ::unlink(Caminho.constData()); // QTemporaryDir cannot name it
+}
+
+// The atomic write goes through a file class that spells names as text: a name it cannot
+// spell is refused rather than written under another.
+TEST(WriteFileAtomically, NeverWritesUnderAnotherName)
+{
+    QTemporaryDir d;
+    const QByteArray Pasta = QFile::encodeName(d.path());
+    const QString Nome = FileNameFromNative(Pasta + "/sa\xe9" "da.tvn");
+    const QString Falha = WriteFileAtomically(Nome, "x");
+    if (Falha.isEmpty())
+        EXPECT_EQ(Nomes(Pasta), std::set<QByteArray>{"sa\xe9" "da.tvn"});
+    else
+        EXPECT_TRUE(Nomes(Pasta).empty());
+}
+
+} // namespace

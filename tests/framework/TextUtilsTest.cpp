@@ -99,12 +99,8 @@ TEST(StringList, IndexOutsideTheListRaises)
     list.Add(QStringLiteral("a"));
     list.Add(QStringLiteral("b"));
     EXPECT_EQ(list.Strings(1), QStringLiteral("b"));
-    for (int bad : {-1, 2, 100}) {
+    for (int bad : {-1, 2, 100})
         EXPECT_THROW(list.Strings(bad), EStringListError) << bad;
-        EXPECT_THROW(list.SetStrings(bad, QStringLiteral("x")), EStringListError) << bad;
-    }
-    list.SetStrings(0, QStringLiteral("c"));
-    EXPECT_EQ(list[0], QStringLiteral("c"));
     EXPECT_EQ(list.Count(), 2);
 }
 

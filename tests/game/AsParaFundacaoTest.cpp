@@ -19,20 +19,6 @@ struct TCaso {
 
 class AsSobOutrasCartas : public ::testing::TestWithParam<TCaso> {
 protected:
-    void Tecla(Qt::Key k) { QTest::keyClick(m->Widget(), k); }
-    void IrPara(int Lugar)
-    {
-        for (int i = 0; i < LugaresNaMesa && m->Cursor().Lugar != Lugar; ++i)
-            Tecla(Qt::Key_Tab);
-        ASSERT_EQ(m->Cursor().Lugar, Lugar);
-    }
-    void Escolher(const TCarta* c)
-    {
-        for (int i = 0; i < 5 && m->CartaDoCursor() != c; ++i)
-            Tecla(Qt::Key_Up);
-        ASSERT_EQ(m->CartaDoCursor(), c);
-    }
-
     void SetUp() override
     {
         m->SetAfterJogadaTeclado([this](TObject*, const TJogadaTeclado& j) { Jogadas.push_back(j); });
@@ -63,16 +49,16 @@ TEST_P(AsSobOutrasCartas, VaiSozinhoEAsDeCimaFicamNaColuna)
     case TCaminho::Arrastar: m.ArrastarCentro(as, m->Montes(8)->PontoAlvo()); break;
     case TCaminho::CliqueDuplo: m.ClicarDuplo(TMesa::PontoVisivel(as)); break;
     case TCaminho::Espaco:
-        IrPara(lgColuna1 + 2);
-        Escolher(as);
-        Tecla(Qt::Key_Space);
-        IrPara(lgFundacao1);
-        Tecla(Qt::Key_Space);
+        m.IrPara(lgColuna1 + 2);
+        m.Escolher(as);
+        m.Tecla(Qt::Key_Space);
+        m.IrPara(lgFundacao1);
+        m.Tecla(Qt::Key_Space);
         break;
     case TCaminho::Enter:
-        IrPara(lgColuna1 + 2);
-        Escolher(as);
-        Tecla(Qt::Key_Return);
+        m.IrPara(lgColuna1 + 2);
+        m.Escolher(as);
+        m.Tecla(Qt::Key_Return);
         break;
     }
 

@@ -127,6 +127,25 @@ public:
         return {c->Left() + Largura / 2, c->Top() + std::min(faixa / 2, 60)};
     }
 
+    // ---- keys, as the window system delivers them ----
+    void Tecla(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(F->Widget(), k, m); }
+    // With Tab alone, from wherever the cursor is.
+    void IrPara(int Lugar)
+    {
+        for (int i = 0; i < LugaresNaMesa && F->Cursor().Lugar != Lugar; ++i)
+            Tecla(Qt::Key_Tab);
+        ASSERT_EQ(F->Cursor().Lugar, Lugar);
+    }
+    // From the top card of the cursor's pile, Up until the cursor rests on the card.
+    void Escolher(const TCarta* c)
+    {
+        while (F->Cursor().Profundidade > 0)
+            Tecla(Qt::Key_Down);
+        for (int i = 0; i < 20 && F->CartaDoCursor() != c; ++i)
+            Tecla(Qt::Key_Up);
+        ASSERT_EQ(F->CartaDoCursor(), c);
+    }
+
     // ---- positions ----
     TCarta* Carta(const char* valor, TNaipe naipe) const
     {

@@ -264,23 +264,6 @@ private:
             }
         return false;
     }
-    void Tecla(Qt::Key k, Qt::KeyboardModifiers mod = {}) { QTest::keyClick(m->Widget(), k, mod); }
-    void IrPara(int p)
-    {
-        for (int k = 0; k < LugaresNaMesa && m->Cursor().Lugar != LugarDe(p); ++k)
-            Tecla(Qt::Key_Tab);
-        ASSERT_EQ(m->Cursor().Lugar, LugarDe(p));
-    }
-    // From the top card of the pile, deeper with Up.
-    void Escolher(const TCarta* c)
-    {
-        while (m->Cursor().Profundidade > 0)
-            Tecla(Qt::Key_Down);
-        for (int k = 0; k < 20 && m->CartaDoCursor() != c; ++k)
-            Tecla(Qt::Key_Up);
-        ASSERT_EQ(m->CartaDoCursor(), c);
-    }
-
     std::string UmPasso()
     {
         const int r = Sorteio(100);
@@ -331,20 +314,20 @@ private:
             // Space picks the card up, Space on another pile drops it there or beeps, Escape
             // then puts it back; Space on its own pile puts it back too, with no snapshot.
             const int alvo = EscolherAlvo(p, i);
-            IrPara(p);
-            Escolher(CartaDe(p, i));
-            Tecla(Qt::Key_Space);
-            IrPara(alvo);
-            Tecla(Qt::Key_Space);
+            m.IrPara(LugarDe(p));
+            m.Escolher(CartaDe(p, i));
+            m.Tecla(Qt::Key_Space);
+            m.IrPara(LugarDe(alvo));
+            m.Tecla(Qt::Key_Space);
             if (alvo != p && !Levar(p, i, [alvo](int q) { return q == alvo; }))
-                Tecla(Qt::Key_Escape);
+                m.Tecla(Qt::Key_Escape);
             return "espaco " + std::to_string(p) + ":" + std::to_string(i) + " para " + std::to_string(alvo);
         }
         if (r < 86) {
             // Enter on a card does what a double click does; on the stock, it turns.
             if (Sorteio(3) == 0 || !EscolherCarta(p, i)) {
-                IrPara(Estoque);
-                Tecla(Qt::Key_Return);
+                m.IrPara(LugarDe(Estoque));
+                m.Tecla(Qt::Key_Return);
                 if (!FModelo.P[Estoque].empty()) {
                     Guardar();
                     FModelo.Virar();
@@ -354,21 +337,21 @@ private:
                 }
                 return "enter no estoque";
             }
-            IrPara(p);
-            Escolher(CartaDe(p, i));
-            Tecla(Qt::Key_Return);
+            m.IrPara(LugarDe(p));
+            m.Escolher(CartaDe(p, i));
+            m.Tecla(Qt::Key_Return);
             Levar(p, i, [](int) { return true; });
             return "enter " + std::to_string(p) + ":" + std::to_string(i);
         }
         if (r < 98) {
-            Tecla(Qt::Key_Z, Qt::ControlModifier);
+            m.Tecla(Qt::Key_Z, Qt::ControlModifier);
             if (!FDesfazer.empty()) {
                 FModelo = FDesfazer.back();
                 FDesfazer.pop_back();
             }
             return "desfazer";
         }
-        Tecla(Qt::Key_I, Qt::ControlModifier);
+        m.Tecla(Qt::Key_I, Qt::ControlModifier);
         Guardar();
         FModelo = FInicio;
         return "reiniciar";
@@ -384,22 +367,12 @@ private:
 };
 
 // A position in play, with an ace of hearts under the queen of diamonds on column 2.
-const QStringList AsSoterrado = {
-    "0",
-    "102030405060708090A0B0C0D0112131415161718191A1B1",
-    "",
-    "#",
-    "D1#12C1",
-    "2232#42",
-    "526272#82",
-    "92A2B2C2#D2",
-    "1323334353#63",
-    "738393A3B3C3#D3",
-    "",
-    "",
-    "",
-    "",
-};
+const QStringList AsSoterrado = [] {
+    QStringList l = posicoes::Base;
+    l[3] = "#";
+    l[4] = "D1#12C1";
+    return l;
+}();
 
 struct TInicio {
     const char* Nome;

@@ -29,21 +29,6 @@ public:
     }
     ~TMesaTeclado() { SetBeepHook(std::move(FBipeAnterior)); }
 
-    void Tecla(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(F->Widget(), k, m); }
-    // With Tab alone, from wherever the cursor is.
-    void IrPara(int Lugar)
-    {
-        for (int i = 0; i < LugaresNaMesa && F->Cursor().Lugar != Lugar; ++i)
-            Tecla(Qt::Key_Tab);
-        ASSERT_EQ(F->Cursor().Lugar, Lugar);
-    }
-    // Up until the cursor rests on the card.
-    void Escolher(const TCarta* c)
-    {
-        for (int i = 0; i < 20 && F->CartaDoCursor() != c; ++i)
-            Tecla(Qt::Key_Up);
-        ASSERT_EQ(F->CartaDoCursor(), c) << Nome(c);
-    }
     void Carregar(const QStringList& Linhas)
     {
         TStringList L;

@@ -45,15 +45,16 @@ TEST_P(MiniaturaComoAJanela, TheTableAtRatioTwoIsTheWindowsBackBuffer)
     m->LerPosicao(Posicao);
     m->Update();
     const QImage Janela = m->BackBuffer().convertToFormat(QImage::Format_RGB32);
-    const TRaster Mesa = DesenharMesa2x(CartasNaMesa(Posicao));
-    ASSERT_EQ(Janela.width(), Mesa.Width);
-    ASSERT_EQ(Janela.height(), Mesa.Height);
+    // The largest miniature is the table at ratio 2 itself: the reduction leaves it as it is.
+    const QImage Mesa = QImage::fromData(MiniaturaPNG(Posicao, Janela.width()), "PNG");
+    ASSERT_EQ(Janela.width(), Mesa.width());
+    ASSERT_EQ(Janela.height(), Mesa.height());
     int Diferentes = 0;
-    for (int y = 0; y < Mesa.Height; ++y)
-        for (int x = 0; x < Mesa.Width; ++x)
-            if ((Janela.pixel(x, y) & 0xFFFFFF) != (Mesa.Row(y)[x] & 0xFFFFFF) && Diferentes++ < 5)
+    for (int y = 0; y < Mesa.height(); ++y)
+        for (int x = 0; x < Mesa.width(); ++x)
+            if ((Janela.pixel(x, y) & 0xFFFFFF) != (Mesa.pixel(x, y) & 0xFFFFFF) && Diferentes++ < 5)
                 ADD_FAILURE() << "device pixel (" << x << ", " << y << "): window " << std::hex
-                              << (Janela.pixel(x, y) & 0xFFFFFF) << ", thumbnailer " << (Mesa.Row(y)[x] & 0xFFFFFF);
+                              << (Janela.pixel(x, y) & 0xFFFFFF) << ", thumbnailer " << (Mesa.pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(Diferentes, 0);
 }
 

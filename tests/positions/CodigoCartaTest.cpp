@@ -91,7 +91,7 @@ TEST(TextoDaPosicao, ColumnLinesKeepTheirFaces)
     QStringList t = Base;
     t[3] = "#";            // an empty column
     t[4] = "D1#12C1";      // C1 moved here from column 1
-    t[7] = "92A2B2C2D2#";  // face down only
+    t[7] = "92A2B2C2D2#";  // face down only: the top card is shown face up
     t[8] = "1323334353633"; // no "#": all face up (the odd last "3" is ignored)
     j->LerPosicao(Lista(t));
 
@@ -99,13 +99,14 @@ TEST(TextoDaPosicao, ColumnLinesKeepTheirFaces)
     const TMonte* c5 = j->Montes(5);
     ASSERT_EQ(c5->Count(), 5);
     for (int i = 0; i < 5; ++i)
-        EXPECT_FALSE(c5->Cartas(i)->FaceParaCima()) << i;
+        EXPECT_EQ(c5->Cartas(i)->FaceParaCima(), i == 4) << i;
     const TMonte* c6 = j->Montes(6);
     ASSERT_EQ(c6->Count(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(c6->Cartas(i)->FaceParaCima()) << i;
 
     QStringList Esperado = t;
+    Esperado[7] = "92A2B2C2#D2";
     Esperado[8] = "#132333435363";
     EXPECT_EQ(Texto(*j), Esperado);
     EsperarMesaCompleta(*j);

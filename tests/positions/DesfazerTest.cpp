@@ -41,8 +41,8 @@ TEST(StackStrings, PushKeepsACopyOfItsOwn)
     TStringList* Copia = s.Push(Minha);
     ASSERT_NE(Copia, nullptr);
     EXPECT_NE(Copia, &Minha);
-    Minha.SetStrings(0, "mudou");
-    Minha.Add("z");
+    Minha.Clear();
+    Minha.Add("mudou");
     const std::unique_ptr<TStringList> e = s.Pop();
     EXPECT_EQ(e.get(), Copia);
     EXPECT_EQ(Linhas(*e), QStringList({"x", "y"}));
@@ -222,24 +222,34 @@ TEST(Inicio, AFileOnTheCommandLineIsTheStartingPosition)
     EXPECT_EQ(j.Dialogos[0].NomeProposto, QString());
 }
 
-TEST(Inicio, ABadFileOnTheCommandLineLeavesTheDealWithoutAStart)
+TEST(Inicio, ABadFileOnTheCommandLineStartsAsIfThereWereNone)
 {
     QTemporaryDir d;
     QStringList Quebrada = Jogada;
     Quebrada[5] = "71B1#A1A1";
     Gravar(Caminho(d, "quebrada.tvn"), ComoArquivo(Quebrada));
+    Janela Simples;
+    const QStringList Deal = Texto(*Simples);
     for (const char* Nome : {"quebrada.tvn", "nao-existe.tvn"}) {
         Janela j(Caminho(d, Nome));
         ASSERT_EQ(j.Erros.size(), 1) << Nome;
-        EXPECT_EQ(j->Desfazer()->Count(), 0) << Nome;
-        EXPECT_EQ(j->Inicio()->Count(), 0) << Nome;
+        // The same seed deals the same table: the one a start without a file shows.
+        EXPECT_EQ(Texto(*j), Deal) << Nome;
+        EXPECT_EQ(Linhas(*j->Inicio()), Deal) << Nome;
+        ASSERT_EQ(j->Desfazer()->Count(), Simples->Desfazer()->Count()) << Nome;
         EsperarMesaCompleta(*j);
-        const QStringList Mesa = Texto(*j);
-        EXPECT_EQ(Mesa[1].size(), 48) << Nome;
 
+        j.SemDeslizar();
+        std::mt19937 g(9);
+        ASSERT_TRUE(Jogar(*j, g));
         j.Comando(&TfrmTolvena::Reiniciar1Click);
-        EXPECT_EQ(j.Erros.size(), 2) << Nome;
-        EXPECT_EQ(Texto(*j), Mesa) << Nome;
+        EXPECT_EQ(Texto(*j), Deal) << Nome;
+        // Back through the restart and the move, then the start's own snapshot: the deal.
+        for (int Passo = 0; Passo < 3; ++Passo)
+            j.Comando(&TfrmTolvena::Desfazer1Click);
+        EXPECT_EQ(Texto(*j), Deal) << Nome;
+        EXPECT_EQ(j->Desfazer()->Count(), 0) << Nome;
+        EXPECT_EQ(j.Erros.size(), 1) << Nome << ": " << j.Erros.join('\n').toStdString();
         EsperarMesaCompleta(*j);
     }
 }

@@ -27,7 +27,14 @@ QStringList Normalizar(const QStringList& t)
             continue;
         }
         const qsizetype k = s.indexOf('#');
-        n << (k < 0 ? "#" + Par(s.left(1000)) : Par(s.left(k)) + "#" + Par(s.mid(k + 1, 1000)));
+        QString Fechada = k < 0 ? QString() : Par(s.left(k));
+        QString Aberta = Par(k < 0 ? s.left(1000) : s.mid(k + 1, 1000));
+        // The top card of a column lies face up, whatever the text said of it.
+        if (Aberta.isEmpty() && !Fechada.isEmpty()) {
+            Aberta = Fechada.right(2);
+            Fechada.chop(2);
+        }
+        n << Fechada + "#" + Aberta;
     }
     return n;
 }

@@ -113,9 +113,9 @@ TEST(TextoInvalido, UndoOfARefusedSnapshotLeavesTheTable)
     // take the table down.
     Janela j;
     const QStringList Antes = Texto(*j);
-    TStringList Quebrada = Lista(Jogada);
-    Quebrada.SetStrings(5, "71B1#A1A1");
-    j->Desfazer()->Push(Quebrada);
+    QStringList Quebrada = Jogada;
+    Quebrada[5] = QStringLiteral("71B1#A1A1");
+    j->Desfazer()->Push(Lista(Quebrada));
     j.Comando(&TfrmTolvena::Desfazer1Click);
     EXPECT_EQ(j.Erros.size(), 1);
     EXPECT_EQ(Texto(*j), Antes);

@@ -19,7 +19,6 @@ TEST(Montes, EveryNumberingNamesEachPileOnce)
         Lugares.insert(I.LugarCursor);
         Linhas.insert(I.LinhaArquivo);
         Siglas.insert(I.Sigla);
-        EXPECT_EQ(MonteDoIndiceFMontes(I.IndiceFMontes), m);
         EXPECT_EQ(MonteDoLugarCursor(I.LugarCursor), m);
         EXPECT_EQ(MonteDaLinha(I.LinhaArquivo), m);
     }
@@ -33,7 +32,6 @@ TEST(Montes, EveryNumberingNamesEachPileOnce)
     EXPECT_EQ(Siglas.size(), 13u);
     EXPECT_FALSE(MonteDaLinha(1));
     EXPECT_FALSE(MonteDoLugarCursor(13));
-    EXPECT_FALSE(MonteDoIndiceFMontes(12));
 }
 
 TEST(Montes, EachPileAsTheGameKnowsIt)

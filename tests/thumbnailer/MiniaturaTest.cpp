@@ -2,17 +2,22 @@
 // showing its own picture, checked against the card art decoded from its PNGs here, apart
 // from the raw art and the drawing code of the thumbnailer.
 
+#include "Exceptions.h"
+#include "Files.h"
 #include "Miniatura.h"
 #include "StringList.h"
 #include "support/Posicoes.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -219,6 +224,44 @@ TEST(CartasNaMesa, AColumnWithoutHashIsAllFaceUpAndTheJokerShowsItsPicture)
     EXPECT_NE(std::find(Cartas.begin(), Cartas.end(), TCartaNaMesa{Carta("D1"), {10, 135}}), Cartas.end());
     EXPECT_NE(std::find(Cartas.begin(), Cartas.end(), TCartaNaMesa{Carta("B0"), {10, 153}}), Cartas.end());
     EXPECT_NE(std::find(Cartas.begin(), Cartas.end(), TCartaNaMesa{52, {586, 165}}), Cartas.end());
+}
+
+// The input names a file by its bytes, as a path or as a file: URI; a URI whose path
+// encodes a byte no name can hold names no file, even where the name before that byte
+// is a position ("j.tvn" for "j.tvn%00lixo").
+TEST(LerPosicaoDoArgumento, ReadsTheNamedFileByItsBytesAndNoOther)
+{
+    QTemporaryDir Dir;
+    const QByteArray Pasta = QFile::encodeName(Dir.path());
+    const QByteArray Texto = Lista(posicoes::Jogada).Text().toLatin1();
+    for (const QByteArray& Nome : {QByteArray("j.tvn"), QByteArray("j\xe9.tvn")}) {
+        FILE* F = std::fopen((Pasta + '/' + Nome).constData(), "wb");
+        ASSERT_NE(F, nullptr);
+        std::fwrite(Texto.constData(), 1, static_cast<std::size_t>(Texto.size()), F);
+        std::fclose(F);
+    }
+    const QString Uri = QStringLiteral("file://") + QString::fromLatin1(Pasta.toPercentEncoding("/"));
+    const std::pair<QString, bool> Casos[] = {
+        {FileNameFromNative(Pasta + "/j\xe9.tvn"), true},
+        {Uri + QStringLiteral("/j%E9.tvn"), true},
+        {Uri + QStringLiteral("/j.tvn"), true},
+        {Uri + QStringLiteral("/j.tvn%00lixo"), false},
+        {Uri + QStringLiteral("/j.tvn%00"), false},
+        {Uri.left(Uri.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("%2F") + Uri.mid(Uri.lastIndexOf(QLatin1Char('/')) + 1)
+             + QStringLiteral("/j.tvn"),
+         false},
+    };
+    for (const auto& [Argumento, Le] : Casos) {
+        SCOPED_TRACE(NativeFileName(Argumento).toStdString());
+        TStringList Posicao;
+        if (Le) {
+            EXPECT_NO_THROW(LerPosicaoDoArgumento(Argumento, Posicao));
+            EXPECT_EQ(Posicao.Text(), Lista(posicoes::Jogada).Text());
+        } else {
+            EXPECT_THROW(LerPosicaoDoArgumento(Argumento, Posicao), EFOpenError);
+        }
+    }
+    ::unlink((Pasta + "/j\xe9.tvn").constData()); // QTemporaryDir cannot name it
 }
 
 } // namespace

@@ -145,9 +145,11 @@ if setpriv --reuid=65534 --regid=65534 --clear-groups -- "$dest$program" -s 256 
 fi
 [ -z "$(ls -A "$work/locked")" ] || fail "an unwritable output folder got $(ls -A "$work/locked")"
 
-# Usage errors and a URI of another machine.
+# Usage errors, a URI of another machine and one whose name ends early at a NUL (the
+# position before it must not be read).
 for args in "-s 0 $source/fuzz/corpus/jogada.tvn $work/u.png" "-s 256 $source/fuzz/corpus/jogada.tvn" \
-            "-s 256 file://elsewhere$source/fuzz/corpus/jogada.tvn $work/u.png"; do
+            "-s 256 file://elsewhere$source/fuzz/corpus/jogada.tvn $work/u.png" \
+            "-s 256 file://$source/fuzz/corpus/jogada.tvn%00x $work/u.png"; do
     # shellcheck disable=SC2086
     if "$dest$program" $args 2>/dev/null; then fail "\"$args\": exit 0"; fi
     [ ! -e "$work/u.png" ] || fail "\"$args\" wrote a file"
@@ -164,8 +166,33 @@ exec 3<&-
 [ "$(png_header "$work/tumbler-read.png")" = "128x91 8 6" ] \
     || fail "the caller reading its own output file got \"$(png_header "$work/tumbler-read.png")\""
 
+# The output's own name is written and nothing else: whatever lies there that is not a
+# regular file is refused and left as it was, and so is the file a link there names; a name
+# that is not UTF-8 is written under its very bytes.
+out=$work/outputs
+mkdir -p "$out/folder.png"
+echo "the user's" >"$out/target.txt"
+ln -s target.txt "$out/link.png"
+ln -s created.png "$out/dangling.png"
+mkfifo "$out/fifo.png"
+listing() { ls -lA --time-style=+ "$out"; }
+before=$(listing)
+for case in link.png dangling.png fifo.png folder.png; do
+    if timeout 10 "$dest$program" -s 64 "$source/fuzz/corpus/jogada.tvn" "$out/$case" 2>"$work/stderr"; then
+        fail "an output that is $case: exit 0"
+    fi
+    grep -q '^tolvena-thumbnailer: ' "$work/stderr" || fail "an output that is $case: $(cat "$work/stderr")"
+done
+[ "$(listing)" = "$before" ] || fail "refused outputs changed the folder: $(listing)"
+[ "$(cat "$out/target.txt")" = "the user's" ] || fail "the file a link names was written"
+latin1=$'sa\xe9da.png'
+"$dest$program" -s 64 "$source/fuzz/corpus/jogada.tvn" "$out/$latin1" || fail "a name that is not UTF-8: exit $?"
+[ "$(png_header "$out/$latin1")" = "64x$(( (64 * 483 + 341) / 682 )) 8 6" ] \
+    || fail "a name that is not UTF-8 got no PNG under its bytes: $(ls "$out" | od -c)"
+[ "$(ls -A "$out" | wc -l)" -eq 6 ] || fail "a name that is not UTF-8 left other files: $(ls -A "$out" | od -c)"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
 fi
-echo "thumbnailer in the sandbox: 4 sizes, 10 bad inputs, an unwritable folder and 3 bad command lines checked"
+echo "thumbnailer in the sandbox: 4 sizes, 10 bad inputs, an unwritable folder, 4 bad command lines and 5 outputs checked"

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // The application's id: the name of its desktop entry, MIME package and icon, and the
 // Wayland app id that lets a dock match the window to the entry.
 inline const QString IdDoAplicativo = QStringLiteral("org.tolvena.Tolvena");
@@ -38,15 +36,13 @@ QStringList PastasDeDadosDoSistema();
 // MIME package beside it) starts this very file.
 bool InstaladoNoSistema(const QString& Programa);
 
-// Runs a desktop tool (a program found on PATH) with its arguments.
-using TExecutor = std::function<void(const QString& Programa, const QStringList& Argumentos)>;
-
-// Brings the registration for Extensao ("tvn" or ".tvn") up to date for Programa and runs
-// the desktop's cache tools when something changed: through Executor when given (the game
-// starts them after its first frame, without waiting), else at once, waiting for them. A
-// file under our names that this program did not write (a menu editor's copy of the entry,
-// the user's own icon) is left byte for byte, unless it is an entry whose program, given by
-// an absolute path, is gone. Every step is tried; then raises with a
-// Portuguese message when one of our files could not be written. A mimeapps.list that may
-// not be written, or is no plain file, is left alone without complaint.
-void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, const TExecutor& Executor = {});
+// Brings the registration for Extensao ("tvn" or ".tvn") up to date for Programa and starts
+// the desktop's cache tools when something changed, or a cache is missing or older than our
+// files. They are started without waiting (StartProgram): their caches serve other programs
+// only, and the application's end waits for them a while. A file under our names that is
+// not exactly as this program wrote it (a menu editor's copy of the entry or its change of
+// ours, the user's own icon) is the user's and left byte for byte, even when the program it
+// starts is not there now. Every step is tried; then raises with a Portuguese message when
+// one of our files could not be written. A mimeapps.list that may not be written, or is no
+// plain file, is left alone without complaint.
+void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa);

@@ -1,15 +1,18 @@
 #pragma once
-// What the registration tests share: the user's folders read back as a tree, a desktop
-// entry's values, the desktop's own xdg-mime, a system data folder of the test's own, and
-// a disk that fills up after a few bytes.
+// What the registration tests share: the registration run to its end, the user's folders
+// read back as a tree, a desktop entry's values, the desktop's own xdg-mime, a system data
+// folder of the test's own, and a disk that fills up after a few bytes.
 
-#include "JanelaTestSupport.h"
+#include "Integracao.h"
+#include "SysUtils.h"
 #include "support/DiscoCheio.h"
+#include "support/PastasXdg.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <map>
 
@@ -17,6 +20,17 @@ namespace desk {
 
 inline const QString TipoTolvena = QStringLiteral("application/x-tolvena");
 inline const QString EntradaTolvena = QStringLiteral("org.tolvena.Tolvena.desktop");
+
+// The registration as the game's start runs it, the desktop's cache tools started without
+// waiting; then the wait for them, so that what the test reads next is what they made and
+// none outlives the test's folders. It waits when the registration raises too.
+inline void Registrar(const QString& Programa)
+{
+    struct TEspera {
+        ~TEspera() { EXPECT_TRUE(QTest::qWaitFor([] { return ProgramsRunning() == 0; }, 30000)); }
+    } Espera;
+    RegistrarTipoDeArquivo(QStringLiteral("tvn"), Programa);
+}
 
 inline std::map<QString, QByteArray> Arvore(const QString& Raiz)
 {

@@ -1,17 +1,19 @@
 // The registration's files: written only when their content changes and always whole, read
 // only when they are plain files of a sane size, and removed when they would leave a dead
 // launcher or hide an installed copy. The same names are where a menu editor or the user
-// puts their own copies: only what this program wrote is replaced or removed.
+// puts their own copies, or changes ours in place: only a file still exactly as this
+// program wrote it is replaced or removed.
 
 #include "Integracao.h"
 
 #include "Exceptions.h"
 #include "Files.h"
+#include "IntegracaoCaches.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -27,8 +29,10 @@ const QString IconeTipo = QStringLiteral("application-x-tolvena");
 const QString Entrada = IdDoAplicativo + QStringLiteral(".desktop");
 const QString EntradaAntiga = QStringLiteral("tolvena.desktop");
 const QString IconeAntigo = QStringLiteral("tolvena");
-// Marks the entries this program wrote per user, so that one a menu editor copied from the
-// installed entry to hide or change it is never taken for ours.
+// Marks the entries this program writes per user, followed by a digest of the rest of the
+// entry: one a menu editor copied from the installed entry has no mark, and one it changed
+// in place keeps the mark but no longer matches its digest. Neither is ours. Versions before
+// the digest wrote the mark alone.
 const QByteArray MarcaPorUsuario = "X-Tolvena-Registro=por-usuario";
 const int TamanhosDeIcone[] = {32, 64, 256};
 
@@ -112,23 +116,6 @@ bool SomenteLeitura(const QString& Caminho)
     return Recusa(Pasta.absolutePath());
 }
 
-// Helper tools run as argument lists, never through a shell; missing ones are skipped.
-void Executar(const QString& Programa, const QStringList& Argumentos, const TExecutor& Executor)
-{
-    const QString Caminho = QStandardPaths::findExecutable(Programa);
-    if (Caminho.isEmpty())
-        return;
-    if (Executor) {
-        Executor(Caminho, Argumentos);
-        return;
-    }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(Caminho, Argumentos);
-    p.waitForFinished(30000);
-}
-
 // The program an entry's Exec names, found as a desktop would: through PATH when it is a
 // bare name. Empty when it names none or none is there.
 QString ProgramaDaEntrada(const QByteArray& Conteudo)
@@ -180,10 +167,6 @@ bool RemoverSeNosso(const QString& Caminho, const TNosso& Nosso, TFalhas& Falhas
     return Atual && Nosso(*Atual) && Remover(Caminho, Falhas);
 }
 
-// An entry at our id is ours when it carries our mark; one whose program is gone serves
-// nobody, whoever made it.
-bool EntradaNossa(const QByteArray& Conteudo) { return Conteudo.contains(MarcaPorUsuario) || Morta(Conteudo); }
-
 bool MesmoPrograma(const QString& a, const QString& b)
 {
     const QString Canonico = QFileInfo(a).canonicalFilePath();
@@ -218,18 +201,55 @@ QByteArray PacoteMime(const QString& Extensao)
     return Texto.replace("pattern=\"*.tvn\"", "pattern=\"*" + Extensao.toHtmlEscaped().toUtf8() + '"');
 }
 
-QByteArray EntradaDesktop(const QString& Programa)
+QByteArray LinhaDaMarca(const QByteArray& Resto)
+{
+    return MarcaPorUsuario + ' ' + QCryptographicHash::hash(Resto, QCryptographicHash::Sha256).toHex();
+}
+
+// The per-user entry for Programa, with the mark after its Exec: the digest of the rest, or,
+// as versions before the digest wrote it, the mark alone.
+QByteArray EntradaDesktop(const QString& Programa, bool ComResumo = true)
 {
     const QByteArray Texto = Recurso(QStringLiteral(":/desktop/") + Entrada);
     QList<QByteArray> Linhas = Texto.split('\n');
     // The first Exec is the main group's; actions, should the entry gain some, keep theirs.
-    for (QByteArray& Linha : Linhas) {
-        if (Linha.startsWith("Exec=")) {
-            Linha = "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f\n" + MarcaPorUsuario;
+    for (qsizetype i = 0; i < Linhas.size(); ++i) {
+        if (Linhas[i].startsWith("Exec=")) {
+            Linhas[i] = "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f";
+            Linhas.insert(i + 1, ComResumo ? LinhaDaMarca(Linhas.join('\n')) : MarcaPorUsuario);
             break;
         }
     }
     return Linhas.join('\n');
+}
+
+// An entry at our id is ours while it is byte for byte as we wrote it: its mark's digest
+// matches the rest of it, or, without a digest, it is what an earlier version wrote for
+// the program it starts (those versions wrote this same text, but for the mark).
+// Dead or not, any other entry is the user's.
+bool EntradaNossa(const QByteArray& Conteudo)
+{
+    const qsizetype Inicio = Conteudo.indexOf('\n' + MarcaPorUsuario) + 1;
+    const qsizetype Fim = Conteudo.indexOf('\n', Inicio);
+    if (Inicio == 0 || Fim < 0)
+        return false;
+    const QByteArray Linha = Conteudo.mid(Inicio, Fim - Inicio);
+    if (Linha == MarcaPorUsuario)
+        return Conteudo == EntradaDesktop(ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec")), false);
+    return Linha == LinhaDaMarca(Conteudo.left(Inicio) + Conteudo.mid(Fim + 1));
+}
+
+// What the first version wrote per user, under the old name and without a mark.
+QByteArray EntradaDaPrimeiraVersao(const QString& Programa)
+{
+    return "[Desktop Entry]\nType=Application\nName=Tolvena\nComment=Paciência Klondike\nExec=" +
+           ArgumentoExec(Programa).toUtf8() +
+           " %f\nIcon=tolvena\nTerminal=false\nCategories=Game;CardGame;\nMimeType=application/x-tolvena;\n";
+}
+
+bool EntradaAntigaNossa(const QByteArray& Conteudo)
+{
+    return Conteudo == EntradaDaPrimeiraVersao(ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec")));
 }
 
 TNosso PacoteNosso(const QString& Extensao)
@@ -237,13 +257,9 @@ TNosso PacoteNosso(const QString& Extensao)
     return [Pacote = PacoteMime(Extensao)](const QByteArray& Conteudo) { return Conteudo == Pacote; };
 }
 
-struct TMudancas {
-    bool Mime = false;
-    bool Aplicativos = false;
-};
-
-// The entry of earlier versions goes when its program is gone or is this one (our id
-// replaces it); one that still starts another copy is that copy's business.
+// The first version's entry goes when its program is gone or is this one (our id replaces
+// it); one that still starts another copy is that copy's business, and one the user changed
+// is the user's.
 void LimparEntradaAntiga(const QString& Dados, const QString& Extensao, const QString& Programa, TMudancas& Mudou,
                          TFalhas& Falhas)
 {
@@ -251,7 +267,9 @@ void LimparEntradaAntiga(const QString& Dados, const QString& Extensao, const QS
     Mudou.Mime |= RemoverSeNosso(Dados + QStringLiteral("/mime/packages/tolvena.xml"), PacoteNosso(Extensao), Falhas);
     const QString Caminho = Dados + QStringLiteral("/applications/") + EntradaAntiga;
     const std::optional<QByteArray> Antiga = Ler(Caminho);
-    if (!Antiga || !(Morta(*Antiga) || MesmoPrograma(ProgramaDaEntrada(*Antiga), Programa)))
+    if (!Antiga || !EntradaAntigaNossa(*Antiga))
+        return;
+    if (!Morta(*Antiga) && !MesmoPrograma(ProgramaDaEntrada(*Antiga), Programa))
         return;
     Mudou.Aplicativos |= Remover(Caminho, Falhas);
     for (int Tamanho : TamanhosDeIcone)
@@ -281,15 +299,8 @@ void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const 
         GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Png, Embutido, Falhas);
         GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Png, Embutido, Falhas);
     }
-    const QString PastaAplicativos = Dados + QStringLiteral("/applications");
-    const QString Nossa = PastaAplicativos + QLatin1Char('/') + Entrada;
-    Mudou.Aplicativos |= GravarSeNosso(Nossa, EntradaDesktop(Programa), EntradaNossa, Falhas);
-    // A cache missing beside our files is as stale as an old one; but after a refused write
-    // the disk is likely full, where the tools would leave empty caches in place of none.
-    if (!Falhas.Houve()) {
-        Mudou.Mime |= !QFileInfo::exists(Dados + QStringLiteral("/mime/mime.cache"));
-        Mudou.Aplicativos |= !QFileInfo::exists(PastaAplicativos + QStringLiteral("/mimeinfo.cache"));
-    }
+    Mudou.Aplicativos |= GravarSeNosso(Dados + QStringLiteral("/applications/") + Entrada, EntradaDesktop(Programa),
+                                       EntradaNossa, Falhas);
 }
 
 // The user's own file: changed only in our one line, and left alone whenever it cannot be
@@ -320,7 +331,7 @@ bool InstaladoNoSistema(const QString& Programa)
     return TemPacote && Instalada && MesmoPrograma(ProgramaDaEntrada(*Instalada), Programa);
 }
 
-void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, const TExecutor& Executor)
+void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa)
 {
     const QString Ext = Extensao.startsWith(QLatin1Char('.')) ? Extensao : QLatin1Char('.') + Extensao;
     const QString Dados = PastaDeDados();
@@ -328,17 +339,12 @@ void RegistrarTipoDeArquivo(const QString& Extensao, const QString& Programa, co
     TMudancas Mudou;
 
     LimparEntradaAntiga(Dados, Ext, Programa, Mudou, Falhas);
-    if (InstaladoNoSistema(Programa))
+    const bool Instalado = InstaladoNoSistema(Programa);
+    if (Instalado)
         RemoverCopiasDoUsuario(Dados, Ext, Mudou, Falhas);
     else
         GravarCopiasDoUsuario(Dados, Ext, Programa, Mudou, Falhas);
-    // The caches are rebuilt only when something changed: every start goes through the
-    // registration, but need not pay for two helper programs each time.
-    if (Mudou.Mime && QFileInfo(Dados + QStringLiteral("/mime/packages")).isDir())
-        Executar(QStringLiteral("update-mime-database"), {Dados + QStringLiteral("/mime")}, Executor);
-    if (Mudou.Aplicativos && QFileInfo(Dados + QStringLiteral("/applications")).isDir())
-        Executar(QStringLiteral("update-desktop-database"), {Dados + QStringLiteral("/applications")}, Executor);
-
+    AtualizarCaches(Dados, Mudou, Instalado ? QString() : Entrada, Falhas.Houve());
     DefinirPadraoDoUsuario(Falhas);
     Falhas.Relatar();
 }

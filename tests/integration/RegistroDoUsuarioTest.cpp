@@ -1,7 +1,8 @@
 // What the user made under the registration's names stays as it is: a menu editor's copy of
-// the entry, an icon of the user's own, a MIME package the user changed, an entry naming a
-// program that only the desktop's PATH finds. Neither a start from a build folder nor one
-// of the installed copy replaces or deletes them.
+// the entry or its change of ours, an icon of the user's own, a MIME package the user
+// changed, an entry naming a program that only the desktop's PATH finds or a drive not
+// mounted now. Neither a start from a build folder nor one of the installed copy replaces or
+// deletes them.
 
 #include "Integracao.h"
 #include "RegistroTestSupport.h"
@@ -9,6 +10,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+
+#include <functional>
 
 using namespace desk;
 
@@ -25,12 +28,12 @@ struct TInicios {
     void DaPastaDeCompilacao() const
     {
         TVariavel SemSistema("XDG_DATA_DIRS", QStringLiteral("/nenhuma"));
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        Registrar(ParamStr(0));
     }
     void Instalado()
     {
         Sistema.Instalar(ParamStr(0));
-        RegistrarTipoDeArquivo(QStringLiteral("tvn"), ParamStr(0));
+        Registrar(ParamStr(0));
     }
 
     TPastasXdg Pastas;
@@ -64,8 +67,11 @@ TEST(RegistroDoUsuario, EntradaDoUsuarioFicaByteAByte)
         {"programa numa pasta fora deste PATH", EntradaTolvena, EntradaEditada("tolvena-local %f"), true},
         {"nome antigo, programa fora deste PATH", Antiga, EntradaEditada("tolvena-local %f"), true},
         {"programa por um nome que nenhum PATH tem", EntradaTolvena, EntradaEditada("tolvena-que-falta %f"), true},
-        // Dead for every desktop: the launcher of a deleted build folder.
-        {"caminho absoluto que nao existe", EntradaTolvena, EntradaEditada("/nenhum/lugar/tolvena %f"), false},
+        // Dead only for now: a drive that is not mounted at this start. Dead or not, what the
+        // user made is theirs to remove.
+        {"caminho absoluto que nao existe", EntradaTolvena, EntradaEditada("/media/pendrive/tolvena/tolvena %f"), true},
+        {"nome antigo, caminho absoluto que nao existe", Antiga, EntradaEditada("/media/pendrive/tolvena/tolvena %f"),
+         true},
     };
     for (const Caso& c : Casos) {
         SCOPED_TRACE(c.Nome);
@@ -75,15 +81,64 @@ TEST(RegistroDoUsuario, EntradaDoUsuarioFicaByteAByte)
         Gravar(Arquivo, c.Conteudo);
 
         Inicios.DaPastaDeCompilacao();
+        EXPECT_EQ(Ler(Arquivo), c.Conteudo) << "da pasta de compilacao";
+        Inicios.Instalado();
+        EXPECT_EQ(Ler(Arquivo), c.Conteudo) << "instalado";
+    }
+}
+
+// The entry as a version before the digest in its mark wrote it for Programa.
+QByteArray EntradaSemResumo(const QString& Programa)
+{
+    return Ler(QStringLiteral(":/desktop/") + EntradaTolvena)
+        .replace("Exec=tolvena %f", "Exec=" + ArgumentoExec(Programa).toUtf8() + " %f\nX-Tolvena-Registro=por-usuario");
+}
+
+// A menu editor changes our own entry in place and keeps the rest of it, our mark too: from
+// then on it is the user's, at either kind of start. One still as a version of ours wrote it
+// is ours: it follows the program, and goes beside an installed copy.
+TEST(RegistroDoUsuario, EntradaNossaMudadaNoLugarFicaComoOUsuarioDeixou)
+{
+    struct Caso {
+        const char* Nome;
+        bool VersaoAnterior;
+        std::function<QByteArray(QByteArray)> Mudar;
+        bool Fica;
+    };
+    const auto Oculta = [](QByteArray t) { return t + "NoDisplay=true\n"; };
+    const Caso Casos[] = {
+        {"oculta", false, Oculta, true},
+        {"renomeada", false, [](QByteArray t) { return t.replace("Name=Tolvena\n", "Name=Minha paciência\n"); }, true},
+        {"um espaco a mais", false, [](QByteArray t) { return t.replace("Terminal=false", "Terminal = false"); }, true},
+        {"sem o ultimo fim de linha", false, [](QByteArray t) { return t.chopped(1); }, true},
+        {"como a escrevemos", false, [](QByteArray t) { return t; }, false},
+        {"de uma versao anterior, oculta", true, Oculta, true},
+        {"de uma versao anterior, como ela a escreveu", true, [](QByteArray t) { return t; }, false},
+    };
+    for (const Caso& c : Casos) {
+        SCOPED_TRACE(c.Nome);
+        TInicios Inicios;
+        const QString Arquivo = Inicios.Pastas.Dados() + QStringLiteral("/applications/") + EntradaTolvena;
+        if (c.VersaoAnterior) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(Arquivo).absolutePath()));
+            Gravar(Arquivo, EntradaSemResumo(QStringLiteral("/opt/antes/tolvena")));
+        } else {
+            TVariavel SemSistema("XDG_DATA_DIRS", QStringLiteral("/nenhuma"));
+            Registrar(QStringLiteral("/opt/antes/tolvena"));
+        }
+        const QByteArray Mudada = c.Mudar(Ler(Arquivo));
+        Gravar(Arquivo, Mudada);
+
+        Inicios.DaPastaDeCompilacao();
         if (c.Fica) {
-            EXPECT_EQ(Ler(Arquivo), c.Conteudo) << "da pasta de compilacao";
-        } else if (c.Arquivo == EntradaTolvena) {
+            EXPECT_EQ(Ler(Arquivo), Mudada) << "da pasta de compilacao";
+        } else {
             EXPECT_EQ(ProgramaDoExec(ValorDaEntrada(Arquivo, QStringLiteral("Exec"))), ParamStr(0));
         }
         Inicios.Instalado();
         EXPECT_EQ(QFileInfo::exists(Arquivo), c.Fica) << "instalado";
         if (c.Fica) {
-            EXPECT_EQ(Ler(Arquivo), c.Conteudo) << "instalado";
+            EXPECT_EQ(Ler(Arquivo), Mudada) << "instalado";
         }
     }
 }
