@@ -50,10 +50,18 @@ TCarta* TBaralho::Procurar(const QString& Valor, TNaipe Naipe) const
     return nullptr;
 }
 
+TCarta* TBaralho::Procurar(regras::TCartaId Carta) const
+{
+    for (TCarta* C : FCartas)
+        if (C->Identidade() == Carta)
+            return C;
+    return nullptr;
+}
+
 void TBaralho::SetCuringaCount(int Value)
 {
     while (Value < FCuringaCount) {
-        if (TCarta* Curinga = Procurar(QStringLiteral("C"), npPaus)) {
+        if (TCarta* Curinga = Procurar(regras::Curinga())) {
             FCartas.erase(std::find(FCartas.begin(), FCartas.end(), Curinga));
             delete Curinga;
         }

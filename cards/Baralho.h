@@ -25,6 +25,8 @@ public:
     void Embaralhar();
     // The first card with this rank text and suit; for "C" the first joker, whatever suit.
     TCarta* Procurar(const QString& Valor, TNaipe Naipe) const;
+    // The first card that is this one.
+    TCarta* Procurar(regras::TCartaId Carta) const;
 
     int CuringaCount() const { return FCuringaCount; }
     // Change only while no pile holds a card: lowering the count frees jokers.

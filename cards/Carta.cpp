@@ -62,13 +62,18 @@ void TCarta::SetOrdem(int Value)
 
 QString TCarta::Valor() const
 {
-    switch (FOrdem) {
+    return ValorDaOrdem(FOrdem);
+}
+
+QString TCarta::ValorDaOrdem(int Ordem)
+{
+    switch (Ordem) {
     case 0: return QStringLiteral("C");
     case 1: return QStringLiteral("A");
     case 11: return QStringLiteral("J");
     case 12: return QStringLiteral("Q");
     case 13: return QStringLiteral("K");
-    default: return QString::number(FOrdem);
+    default: return QString::number(Ordem);
     }
 }
 

@@ -3,14 +3,13 @@
 // that holds it, hand cursors that follow the mouse, and painting from the card images.
 
 #include "ArteCarta.h"
+#include "IdentidadeCarta.h"
 #include "unQuadro.h"
 
 #include <cstdint>
 
 class TBitmap;
 class TMonte;
-
-enum TNaipe : std::uint8_t { npPaus = 0, npOuro = 1, npCopas = 2, npEspadas = 3 };
 
 using TAuthorizationEvent = std::function<void(TObject* Sender, bool& Allowed)>;
 
@@ -34,10 +33,14 @@ public:
     TNaipe Naipe() const { return FNaipe; }
     void SetNaipe(TNaipe Value) { FNaipe = Value; }
     int Ordem() const { return FOrdem; }
+    // Which card this is, for the rules: a joker's suit is none.
+    regras::TCartaId Identidade() const { return {FOrdem, FOrdem == regras::OrdemCuringa ? npPaus : FNaipe}; }
     // Raises "Ordem inválida (não 0..13)" outside 0..13.
     void SetOrdem(int Value);
     // "C" for the joker, "A", "2".."10", "J", "Q", "K".
     QString Valor() const;
+    // The rank text of a rank 0..13.
+    static QString ValorDaOrdem(int Ordem);
     // Raises "Valor de carta inválido" for a text that names no rank.
     void SetValor(const QString& Value);
     bool DesenharBorda() const { return FDesenharBorda; }

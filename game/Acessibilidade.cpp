@@ -26,7 +26,7 @@ int ViradasParaBaixo(const TMonte* Monte)
     return N;
 }
 
-enum class TTipoMonte { Fechadas, Abertas, Fundacao, Coluna };
+using regras::TTipoMonte;
 
 struct TIdentidade {
     TTipoMonte Tipo = TTipoMonte::Fechadas;
@@ -36,16 +36,11 @@ struct TIdentidade {
 
 TIdentidade Identificar(const TfrmTolvena& F, const TMonte* Monte)
 {
-    if (Monte == F.Fechadas())
-        return { TTipoMonte::Fechadas, QStringLiteral("Monte") };
-    if (Monte == F.Montes(0))
-        return { TTipoMonte::Abertas, QStringLiteral("Descarte") };
-    for (int i = 1; i <= 7; ++i)
-        if (Monte == F.Montes(i))
-            return { TTipoMonte::Coluna, QStringLiteral("Coluna %1").arg(i) };
-    for (int i = 8; i <= 11; ++i)
-        if (Monte == F.Montes(i))
-            return { TTipoMonte::Fundacao, QStringLiteral("Fundação %1").arg(i - 7) };
+    for (int m = 0; m < regras::MontesNaMesa; ++m) {
+        const auto Id = static_cast<regras::TMonteId>(m);
+        if (Monte == F.MonteDaMesa(Id))
+            return { regras::Info(Id).Tipo, QString::fromUtf8(regras::Info(Id).Titulo) };
+    }
     return {};
 }
 
@@ -98,15 +93,8 @@ int TfrmTolvena::AccessibleGroupCount() const
 TAccessibleGroup* TfrmTolvena::AccessibleGroup(int Index) const
 {
     // Stock, waste, foundations 1 to 4, columns 1 to 7: the order of Tab.
-    if (Index == 0)
-        return FFechadas;
-    if (Index == 1)
-        return FMontes[0];
-    if (Index >= 2 && Index <= 5)
-        return FMontes.at(static_cast<std::size_t>(Index + 6));
-    if (Index >= 6 && Index <= 12)
-        return FMontes.at(static_cast<std::size_t>(Index - 5));
-    return nullptr;
+    const std::optional<regras::TMonteId> Monte = regras::MonteDoLugarCursor(Index);
+    return Monte ? MonteDaMesa(*Monte) : nullptr;
 }
 
 void TfrmTolvena::MonteGetNome(TMonte* Monte, QString& Nome)

@@ -2,6 +2,7 @@
 // The keyboard's place on the table, and where each key sends it. Kept apart from the
 // window so that the moves of the cursor can be checked on their own.
 
+#include "Montes.h"
 #include "Types.h"
 
 #include <functional>
@@ -9,13 +10,13 @@
 class TCarta;
 class TMonte;
 
-// The thirteen piles in the order Tab visits them.
+// The thirteen piles in the order Tab visits them, as the rules' table numbers them.
 enum TLugar : int {
-    lgFechadas = 0,
-    lgAbertas = 1,
-    lgFundacao1 = 2, // .. lgFundacao1 + 3
-    lgColuna1 = 6, // .. lgColuna1 + 6
-    LugaresNaMesa = 13,
+    lgFechadas = regras::Info(regras::mtFechadas).LugarCursor,
+    lgAbertas = regras::Info(regras::mtAbertas).LugarCursor,
+    lgFundacao1 = regras::Info(regras::Fundacao(1)).LugarCursor, // .. lgFundacao1 + 3
+    lgColuna1 = regras::Info(regras::Coluna(1)).LugarCursor, // .. lgColuna1 + 6
+    LugaresNaMesa = regras::MontesNaMesa,
 };
 
 struct TCursorTeclado {

@@ -7,55 +7,41 @@
 #include "Exceptions.h"
 #include "StringList.h"
 #include "SysUtils.h"
+#include "TextoPosicao.h"
 #include "ValidarPosicao.h"
 
 QString TfrmTolvena::CodigoCarta(const TCarta* Carta)
 {
-    return IntToHex(Carta->Ordem(), 1) + IntToStr(Carta->Naipe());
+    return QString::fromStdString(regras::Codigo(Carta->Identidade()));
 }
 
 QString TfrmTolvena::ValorDoCodigo(QChar Caractere)
 {
-    switch (Caractere.unicode()) {
-    case '0': return QStringLiteral("C");
-    case '1': return QStringLiteral("A");
-    case 'A': return QStringLiteral("10");
-    case 'B': return QStringLiteral("J");
-    case 'C': return QStringLiteral("Q");
-    case 'D': return QStringLiteral("K");
-    default:
-        if (Caractere >= QLatin1Char('2') && Caractere <= QLatin1Char('9'))
-            return QString(Caractere);
-        return QString();
-    }
+    // A rank character names a card with any suit digit after it.
+    const std::optional<regras::TCartaId> Carta =
+        regras::CartaDoCodigo(QString(Caractere).toLatin1().append('0').toStdString());
+    return Carta ? TCarta::ValorDaOrdem(Carta->Ordem) : QString();
 }
 
 void TfrmTolvena::EscreverPosicao(TStringList& Lista) const
 {
-    auto Codigos = [](const TMonte* Monte, int De, int Ate) {
-        QString Linha;
-        for (int i = De; i < Ate; ++i)
-            Linha += CodigoCarta(Monte->Cartas(i));
-        return Linha;
-    };
-    Lista.Clear();
-    Lista.Add(IntToStr(FBaralho->CuringaCount()));
-    Lista.Add(Codigos(FFechadas, 0, FFechadas->Count()));
-    Lista.Add(Codigos(FMontes[0], 0, FMontes[0]->Count()));
-    for (int i = 1; i <= 7; ++i) {
-        const TMonte* Coluna = FMontes[static_cast<std::size_t>(i)];
-        int j = 0;
-        while (j < Coluna->Count() && !Coluna->Cartas(j)->FaceParaCima())
-            ++j;
-        Lista.Add(Codigos(Coluna, 0, j) + QLatin1Char('#') + Codigos(Coluna, j, Coluna->Count()));
+    // The table as the rules hold a position, which they write.
+    regras::TPosicao Posicao;
+    Posicao.Curingas = FBaralho->CuringaCount();
+    for (int m = 0; m < regras::MontesNaMesa; ++m) {
+        const TMonte* Monte = MonteDaMesa(static_cast<regras::TMonteId>(m));
+        std::vector<regras::TCartaNaMesa>& Cartas = Posicao.Montes[static_cast<std::size_t>(m)];
+        for (int i = 0; i < Monte->Count(); ++i)
+            Cartas.push_back({Monte->Cartas(i)->Identidade(), Monte->Cartas(i)->FaceParaCima()});
     }
-    for (int i = 8; i <= 11; ++i)
-        Lista.Add(Codigos(FMontes[static_cast<std::size_t>(i)], 0, FMontes[static_cast<std::size_t>(i)]->Count()));
+    Lista.Clear();
+    for (const std::string& Linha : regras::EscreverLinhas(Posicao))
+        Lista.Add(QString::fromStdString(Linha));
 }
 
 TCarta* TfrmTolvena::CartaDoCodigo(const QString& Codigo) const
 {
-    return FBaralho->Procurar(ValorDoCodigo(Codigo[0]), static_cast<TNaipe>(StrToInt(Codigo.mid(1, 1))));
+    return FBaralho->Procurar(*regras::CartaDoCodigo(Codigo.toLatin1().toStdString()));
 }
 
 void TfrmTolvena::LerPosicao(const TStringList& Lista)

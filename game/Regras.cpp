@@ -1,9 +1,26 @@
-// The rules of Klondike, carried by the piles' handlers.
+// The rules of Klondike, carried by the piles' handlers; what a pile accepts is the
+// rules' own answer (Aceitacao.h).
 
 #include "uTolvena.h"
 
+#include "Aceitacao.h"
+
 namespace {
-bool Vermelha(const TCarta* Carta) { return Carta->Naipe() == npOuro || Carta->Naipe() == npCopas; }
+std::optional<regras::TCartaId> TopoDe(const TMonte* Monte)
+{
+    if (const TCarta* T = Monte->Topo())
+        return T->Identidade();
+    return std::nullopt;
+}
+
+// The stock's place: its card's slot and the strip below it down to halfway to the
+// columns, edges excluded.
+bool NoLugarDasFechadas(int X, int Y)
+{
+    const regras::TVaga V = regras::Info(regras::mtFechadas).Vaga;
+    const int Fundo = (V.Y + regras::AlturaCarta + regras::TopoColunas) / 2;
+    return V.X < X && X < V.X + regras::LarguraCarta && V.Y < Y && Y < Fundo;
+}
 } // namespace
 
 void TfrmTolvena::FechadasAfterAdd(TMonte*, TCarta* Carta)
@@ -28,7 +45,7 @@ void TfrmTolvena::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     // The empty stock place. The strip below the stock's cards is bare table even while the
     // stock holds cards, and turning the waste onto them would reorder the deck.
-    if (!(10 < X && X < 96 && 5 < Y && Y < 130))
+    if (!NoLugarDasFechadas(X, Y))
         return;
     if (FFechadas->Count() > 0 || FMontes[0]->Count() == 0)
         return;
@@ -50,19 +67,11 @@ void TfrmTolvena::ColunaAfterRemove(TMonte* Monte, TCarta*)
 
 void TfrmTolvena::ColunaAceita(TMonte* Monte, TCarta* Carta, bool& Resposta)
 {
-    const TCarta* T = Monte->Topo();
-    if (!T)
-        Resposta = Carta->Valor() == QStringLiteral("K");
-    else
-        Resposta = Vermelha(Carta) != Vermelha(T) && Carta->Ordem() == T->Ordem() - 1;
+    Resposta = regras::ColunaAceita(TopoDe(Monte), Carta->Identidade());
 }
 
 void TfrmTolvena::FundacaoAceita(TMonte* Monte, TCarta* Carta, bool& Resposta)
 {
-    const TCarta* T = Monte->Topo();
-    if (!T)
-        Resposta = Carta->Valor() == QStringLiteral("A");
-    else
-        Resposta = Carta->Naipe() == T->Naipe() && Carta->Ordem() == T->Ordem() + 1 && Carta->Monte() &&
-                   Carta->Monte()->Topo() == Carta;
+    Resposta = regras::FundacaoAceita(TopoDe(Monte), Carta->Identidade(),
+                                      Carta->Monte() && Carta->Monte()->Topo() == Carta);
 }

@@ -26,13 +26,8 @@ TRect AreaDaPilha(const TCarta* Carta)
 
 TMonte* TfrmTolvena::MonteDoLugar(int Lugar) const
 {
-    if (Lugar == lgFechadas)
-        return FFechadas;
-    if (Lugar == lgAbertas)
-        return FMontes[0];
-    if (Lugar < lgColuna1)
-        return FMontes[static_cast<std::size_t>(8 + Lugar - lgFundacao1)];
-    return FMontes[static_cast<std::size_t>(1 + Lugar - lgColuna1)];
+    const std::optional<regras::TMonteId> Monte = regras::MonteDoLugarCursor(Lugar);
+    return Monte ? MonteDaMesa(*Monte) : nullptr;
 }
 
 int TfrmTolvena::CartasAbertas(int Lugar) const

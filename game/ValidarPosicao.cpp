@@ -1,54 +1,29 @@
+// The position text's checks for the window and the thumbnailer, answered by the rules:
+// a line's characters become the bytes the rules read, one for one, and a refusal is
+// told with the line's own characters where it quotes them.
+
 #include "ValidarPosicao.h"
 
 #include "Exceptions.h"
 #include "StringList.h"
 #include "SysUtils.h"
+#include "TextoPosicao.h"
 
-#include <array>
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
-constexpr int LinhasDaPosicao = 14;
-constexpr int MaximoDaMetadeAberta = 1000;
-const QString Ordens = QStringLiteral("0123456789ABCD");
-
-QString NomeDaCarta(int Indice)
+// A file's text is Latin-1, one byte a character. Any other character, which only a text
+// the program made could hold, names no card and is no digit; "?" is neither either, and
+// keeps every later character at its place.
+std::string Bytes(QStringView Linha)
 {
-    if (Indice == 52)
-        return QStringLiteral("o curinga (00)");
-    static const char* const Nomes[] = {"o ás", "o 2", "o 3", "o 4", "o 5", "o 6", "o 7",
-                                        "o 8", "o 9", "o 10", "o valete", "a dama", "o rei"};
-    static const char* const Naipes[] = {"paus", "ouros", "copas", "espadas"};
-    const int Ordem = Indice % 13 + 1;
-    const int Naipe = Indice / 13;
-    return QStringLiteral("%1 de %2 (%3%4)")
-        .arg(QString::fromUtf8(Nomes[Ordem - 1]), QString::fromLatin1(Naipes[Naipe]), Ordens.mid(Ordem, 1))
-        .arg(Naipe);
+    return Linha.toLatin1().toStdString();
 }
 
-// The halves of a column line as views: the check runs over every text it is given (and
-// under the fuzzer, millions of them) without copying a code.
-struct MetadesVistas {
-    QStringView Fechada;
-    QStringView Aberta;
-};
-
-MetadesVistas Dividir(QStringView Linha)
+QString ParaTexto(const std::string& Utf8)
 {
-    const qsizetype Cerquilha = Linha.indexOf(QLatin1Char('#'));
-    if (Cerquilha < 0)
-        return {QStringView(), Linha.left(MaximoDaMetadeAberta)};
-    return {Linha.left(Cerquilha), Linha.mid(Cerquilha + 1).left(MaximoDaMetadeAberta)};
-}
-
-[[noreturn]] void Recusar(const QString& Motivo)
-{
-    throw Exception(QStringLiteral("Posição inválida: %1").arg(Motivo));
-}
-
-[[noreturn]] void RecusarLinha(int Linha, const QString& Motivo)
-{
-    throw Exception(QStringLiteral("Posição inválida na linha %1: %2").arg(Linha).arg(Motivo));
+    return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
 }
 } // namespace
 
@@ -56,72 +31,48 @@ std::optional<int> IndiceDoCodigo(QStringView Codigo)
 {
     if (Codigo.size() != 2)
         return std::nullopt;
-    const qsizetype Ordem = Ordens.indexOf(Codigo[0]);
-    const QChar N = Codigo[1];
-    if (Ordem < 0 || N < QLatin1Char('0') || N > QLatin1Char('3'))
+    const std::optional<regras::TCartaId> Carta = regras::CartaDoCodigo(Bytes(Codigo));
+    if (!Carta)
         return std::nullopt;
-    if (Ordem == 0)
-        return 52;
-    return (N.unicode() - '0') * 13 + static_cast<int>(Ordem) - 1;
+    return regras::Indice(*Carta);
 }
 
 QStringList CodigosDaLinha(const QString& Linha)
 {
+    const std::string b = Bytes(Linha);
     QStringList Codigos;
-    for (qsizetype i = 0; i + 1 < Linha.size(); i += 2)
-        Codigos << Linha.mid(i, 2);
+    for (const std::string_view Codigo : regras::CodigosDaLinha(b))
+        Codigos << Linha.mid(Codigo.data() - b.data(), static_cast<qsizetype>(Codigo.size()));
     return Codigos;
 }
 
 MetadesDaColuna DividirColuna(const QString& Linha)
 {
-    const MetadesVistas Metades = Dividir(Linha);
-    return {Metades.Fechada.toString(), Metades.Aberta.toString()};
+    const std::string b = Bytes(Linha);
+    const regras::TMetadesDaColuna Metades = regras::DividirColuna(b);
+    auto Parte = [&](std::string_view v) {
+        return v.empty() ? QString() : Linha.mid(v.data() - b.data(), static_cast<qsizetype>(v.size()));
+    };
+    return {Parte(Metades.Fechada), Parte(Metades.Aberta)};
 }
 
 void ValidarPosicao(const TStringList& Lista)
 {
-    if (Lista.Count() == 0)
-        Recusar(QStringLiteral("não há nenhuma posição registrada."));
-    if (Lista.Count() < LinhasDaPosicao)
-        Recusar(QStringLiteral("o texto tem %1 linha(s); uma posição tem %2.").arg(Lista.Count()).arg(LinhasDaPosicao));
-
-    int Curingas = 0;
-    try {
-        Curingas = StrToInt(Lista[0]);
-    } catch (const EConvertError&) {
-        RecusarLinha(1, QStringLiteral("\"%1\" não é um número de curingas.").arg(Excerpt(Lista[0])));
+    // The lines past the last one a position has are never read.
+    const int Contadas = std::min(Lista.Count(), regras::LinhasDaPosicao);
+    std::vector<std::string> Linhas;
+    Linhas.reserve(static_cast<std::size_t>(Contadas));
+    for (int i = 0; i < Contadas; ++i)
+        Linhas.push_back(Bytes(Lista[i]));
+    const std::vector<std::string_view> Vistas(Linhas.begin(), Linhas.end());
+    const std::optional<regras::TRecusa> Recusa = regras::RecusaDaPosicao(Vistas);
+    if (!Recusa)
+        return;
+    QString Mensagem = ParaTexto(Recusa->Antes);
+    if (Recusa->LinhaCitada > 0) {
+        const QString Citada = Lista[Recusa->LinhaCitada - 1].mid(static_cast<qsizetype>(Recusa->Inicio),
+                                                                  static_cast<qsizetype>(Recusa->Tamanho));
+        Mensagem += Recusa->Excerto ? Excerpt(Citada) : Citada;
     }
-    if (Curingas < 0 || Curingas > 1)
-        RecusarLinha(1, QStringLiteral("o número de curingas deve ser 0 ou 1, não %1.").arg(Curingas));
-
-    std::array<int, 53> Linhas{}; // the line that named each card, 0 while unnamed
-    auto Conferir = [&](int Linha, QStringView Texto) {
-        for (qsizetype i = 0; i + 1 < Texto.size(); i += 2) {
-            const QStringView Codigo = Texto.mid(i, 2);
-            const std::optional<int> Indice = IndiceDoCodigo(Codigo);
-            if (!Indice)
-                RecusarLinha(Linha, QStringLiteral("\"%1\" não é o código de uma carta.").arg(Codigo));
-            if (*Indice == 52 && Curingas == 0)
-                RecusarLinha(Linha, QStringLiteral("há um curinga (\"%1\"), mas a linha 1 indica 0 curingas.").arg(Codigo));
-            if (Linhas[static_cast<std::size_t>(*Indice)] != 0)
-                RecusarLinha(Linha, QStringLiteral("%1 aparece de novo (já estava na linha %2).")
-                                        .arg(NomeDaCarta(*Indice))
-                                        .arg(Linhas[static_cast<std::size_t>(*Indice)]));
-            Linhas[static_cast<std::size_t>(*Indice)] = Linha;
-        }
-    };
-    for (int Linha = 2; Linha <= LinhasDaPosicao; ++Linha) {
-        const QString& Texto = Lista[Linha - 1];
-        if (Linha >= 4 && Linha <= 10) {
-            const MetadesVistas Metades = Dividir(Texto);
-            Conferir(Linha, Metades.Fechada);
-            Conferir(Linha, Metades.Aberta);
-        } else {
-            Conferir(Linha, Texto);
-        }
-    }
-    for (int Indice = 0; Indice < 52 + Curingas; ++Indice)
-        if (Linhas[static_cast<std::size_t>(Indice)] == 0)
-            Recusar(QStringLiteral("%1 não aparece em nenhuma linha.").arg(NomeDaCarta(Indice)));
+    throw Exception(Mensagem + ParaTexto(Recusa->Depois));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Reading a position text: splitting lines into card codes, and checking a whole text
-// before anything on the table is touched.
+// before anything on the table is touched. The rules' own reader (TextoPosicao.h) does
+// the work; these take and give the lines as the window holds them.
+
+#include "TextoPosicao.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,8 +12,7 @@
 
 class TStringList;
 
-// Far beyond any position file (140 bytes), small enough to read at once.
-constexpr qint64 TamanhoMaximoPosicao = 1 << 20;
+constexpr qint64 TamanhoMaximoPosicao = regras::TamanhoMaximoPosicao;
 
 // The card a two-character code names: 0..51 suit-major (clubs, diamonds, hearts, spades,
 // each from the ace to the king), 52 for the joker; nothing for a code that names no card.

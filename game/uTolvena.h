@@ -5,6 +5,7 @@
 #include "Cartas.h"
 #include "CursorTeclado.h"
 #include "Form.h"
+#include "Montes.h"
 
 #include <array>
 #include <memory>
@@ -120,6 +121,12 @@ public:
     TBaralho* Baralho() const { return FBaralho; }
     TMonte* Fechadas() const { return FFechadas; }
     TMonte* Montes(int i) const { return FMontes.at(static_cast<std::size_t>(i)); }
+    // The pile the rules' table names: the stock is FFechadas, the rest lie in FMontes.
+    TMonte* MonteDaMesa(regras::TMonteId Monte) const
+    {
+        const int i = regras::Info(Monte).IndiceFMontes;
+        return i < 0 ? FFechadas : FMontes.at(static_cast<std::size_t>(i));
+    }
     TPoint OrigemCarta() const { return FOrigemCarta; }
     TPopupMenu* PopupMenu1() const { return FPopupMenu1; }
     TStackStrings* Desfazer() const { return FDesfazer.get(); }

@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "StringList.h"
 #include "SysUtils.h"
+#include "TextoPosicao.h"
 #include "ValidarPosicao.h"
 
 #include <algorithm>
@@ -15,15 +16,11 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int Razao = 2;
-
-void Empilhar(std::vector<TCartaNaMesa>& Cartas, const QString& Linha, TPoint Lugar, bool FaceParaCima)
-{
-    for (const QString& Codigo : CodigosDaLinha(Linha))
-        Cartas.push_back({FaceParaCima ? *IndiceDoCodigo(Codigo) : IndiceVerso, Lugar});
-}
 
 // The canvas's line: Bresenham, leaving out the end pixel.
 template <class Plot>
@@ -189,26 +186,29 @@ void LerPosicaoDoArgumento(const QString& Argumento, TStringList& Posicao)
 
 std::vector<TCartaNaMesa> CartasNaMesa(const TStringList& Posicao)
 {
-    // The order and the places of the window's reading: the stock face down, the waste
-    // face up, each column its face-down cards stepping down a little and its face-up ones
-    // a card's title apart, then the foundations.
+    std::vector<std::string> Linhas;
+    for (int i = 0; i < std::min(Posicao.Count(), regras::LinhasDaPosicao); ++i)
+        Linhas.push_back(Posicao[i].toLatin1().toStdString());
+    const regras::TLeitura Leitura = regras::LerPosicao(Linhas);
+    if (!Leitura.Posicao)
+        ValidarPosicao(Posicao); // raises the refusal, quoting the lines as they are
+
+    // The order and the places of the window's reading, pile by pile as the rules list
+    // them: the stock face down, the waste face up, each column its face-down cards
+    // stepping down a little and its face-up ones a card's title apart, then the foundations.
     std::vector<TCartaNaMesa> Cartas;
-    Empilhar(Cartas, Posicao[1], disposicao::LugarFechadas(), false);
-    Empilhar(Cartas, Posicao[2], disposicao::LugarAbertas(), true);
-    for (int i = 1; i <= 7; ++i) {
-        const MetadesDaColuna Metades = DividirColuna(Posicao[2 + i]);
-        TPoint Lugar = disposicao::LugarColuna(i);
+    for (int m = 0; m < regras::MontesNaMesa; ++m) {
+        const auto Monte = static_cast<regras::TMonteId>(m);
+        const bool Coluna = regras::Info(Monte).Tipo == regras::TTipoMonte::Coluna;
+        TPoint Lugar = disposicao::Lugar(Monte);
         int Degrau = 0;
-        for (const auto& [Metade, FaceParaCima] : {std::pair{Metades.Fechada, false}, std::pair{Metades.Aberta, true}}) {
-            for (const QString& Codigo : CodigosDaLinha(Metade)) {
-                Lugar.Y += Degrau;
-                Cartas.push_back({FaceParaCima ? *IndiceDoCodigo(Codigo) : IndiceVerso, Lugar});
-                Degrau = FaceParaCima ? disposicao::DegrauAberta : disposicao::DegrauFechada;
-            }
+        for (const regras::TCartaNaMesa& C : (*Leitura.Posicao)[Monte]) {
+            Lugar.Y += Degrau;
+            Cartas.push_back({C.FaceParaCima ? regras::Indice(C.Carta) : IndiceVerso, Lugar});
+            if (Coluna)
+                Degrau = C.FaceParaCima ? disposicao::DegrauAberta : disposicao::DegrauFechada;
         }
     }
-    for (int i = 1; i <= 4; ++i)
-        Empilhar(Cartas, Posicao[9 + i], disposicao::LugarFundacao(i), true);
     return Cartas;
 }
 
