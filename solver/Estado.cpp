@@ -26,8 +26,12 @@ TEstado::TEstado(const TPosicao& P) : FRegras(P.Regras)
             Empilhar(k, c);
             contar(c);
         }
-        // The game shows a column's top card face up; a file may say otherwise.
-        FFechadas[k] = static_cast<std::uint8_t>(std::clamp(P.Fechadas[k], 0, std::max(0, FTam[k] - 1)));
+        // A file may leave a column's top card face down, and the game keeps it so: it
+        // cannot be dragged, but takes a card like any top card, and turns up when that
+        // card leaves.
+        FFechadas[k] = static_cast<std::uint8_t>(std::clamp(P.Fechadas[k], 0, static_cast<int>(FTam[k])));
+        if (FTam[k] > 0 && FFechadas[k] == FTam[k])
+            FNormal = false;
     }
     for (int f = 0; f < Fundacoes; ++f) {
         const auto& F = P.Fundacao[f];

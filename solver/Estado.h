@@ -28,7 +28,8 @@ public:
     Carta Topo(int Pilha) const { return FTam[Pilha] ? FP[Pilha][FTam[Pilha] - 1] : Nenhuma; }
     std::uint64_t Talao() const { return FTalao; }
     bool Ganho() const { return FNaFundacao == FTotal; }
-    // No joker anywhere and every foundation a run of one suit from its ace, as play keeps it.
+    // No joker anywhere, every foundation a run of one suit from its ace and every column's
+    // top card face up, as play keeps them.
     bool Normal() const { return FNormal; }
 
     // A card just brought to column PendenteColuna() from the talon, or from foundation
