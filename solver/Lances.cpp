@@ -75,7 +75,7 @@ std::uint64_t Aceitas(const TEstado& E, int Pilha)
 
 } // namespace
 
-void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
+void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
 {
     const int colunas = E.Regras().Colunas;
     const int fimFundacoes = PrimeiraFundacao + Fundacoes;
@@ -131,12 +131,13 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
             const Carta c = E.Em(k, i);
             const bool revela = i == fech && fech > 0;
             paraFundacoes(revela && i == tam - 1 ? 90 : 55, k, i, c, i == tam - 1);
-            paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
+            if (!Restrito || i == fech)
+                paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
         }
     }
     int naFundacao[4], fundacaoDoNaipe[4];
     RanksNasFundacoes(E, naFundacao, fundacaoDoNaipe);
-    for (int f = PrimeiraFundacao; f < fimFundacoes; ++f) {
+    for (int f = PrimeiraFundacao; f < fimFundacoes && !Restrito; ++f) {
         if (E.Tam(f) == 0)
             continue;
         const Carta c = E.Topo(f);
