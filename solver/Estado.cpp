@@ -26,8 +26,12 @@ TEstado::TEstado(const TPosicao& P) : FRegras(P.Regras)
             Empilhar(k, c);
             contar(c);
         }
-        // The game shows a column's top card face up; a file may say otherwise.
-        FFechadas[k] = static_cast<std::uint8_t>(std::clamp(P.Fechadas[k], 0, std::max(0, FTam[k] - 1)));
+        // A file may leave a column's top card face down, and the game keeps it so: it
+        // cannot be dragged, but takes a card like any top card, and turns up when that
+        // card leaves.
+        FFechadas[k] = static_cast<std::uint8_t>(std::clamp(P.Fechadas[k], 0, static_cast<int>(FTam[k])));
+        if (FTam[k] > 0 && FFechadas[k] == FTam[k])
+            FNormal = false;
     }
     for (int f = 0; f < Fundacoes; ++f) {
         const auto& F = P.Fundacao[f];
@@ -45,6 +49,12 @@ TEstado::TEstado(const TPosicao& P) : FRegras(P.Regras)
 TDesfazer TEstado::Aplicar(const TLance& m)
 {
     TDesfazer d;
+    d.PendenteColuna = FPendenteColuna;
+    d.PendenteFundacao = FPendenteFundacao;
+    FPendenteColuna = Nenhuma;
+    FPendenteFundacao = Nenhuma;
+    if (m.Para < PrimeiraFundacao && (m.De == PilhaDoTalao || m.De >= PrimeiraFundacao))
+        FPendenteColuna = m.Para;
     if (m.De == PilhaDoTalao) {
         FTalao &= ~Bit(m.Qual);
         Empilhar(m.Para, m.Qual);
@@ -74,11 +84,17 @@ TDesfazer TEstado::Aplicar(const TLance& m)
     if (m.Qual != Curinga) {
         FNaFundacao += (m.Para >= PrimeiraFundacao) - (m.De >= PrimeiraFundacao && m.De < PilhaDoTalao);
     }
+    // A foundation left empty is alike to every other empty one: none is named then, and
+    // the moves onto them all stay open.
+    if (FPendenteColuna != Nenhuma && m.De >= PrimeiraFundacao && m.De < PilhaDoTalao && FTam[m.De] > 0)
+        FPendenteFundacao = m.De;
     return d;
 }
 
 void TEstado::Desfazer(const TLance& m, TDesfazer d)
 {
+    FPendenteColuna = d.PendenteColuna;
+    FPendenteFundacao = d.PendenteFundacao;
     if (m.Qual != Curinga) {
         FNaFundacao -= (m.Para >= PrimeiraFundacao) - (m.De >= PrimeiraFundacao && m.De < PilhaDoTalao);
     }
@@ -121,7 +137,7 @@ int TEstado::Chave(std::uint8_t* Saida) const
     for (int k = 0; k < colunas; ++k) {
         Parte& p = partes[k];
         p.n = 0;
-        p.b[p.n++] = FFechadas[k] ? static_cast<std::uint8_t>(k + 1) : 0;
+        p.b[p.n++] = static_cast<std::uint8_t>((FFechadas[k] ? k + 1 : 0) | (k == FPendenteColuna ? 0x80 : 0));
         p.b[p.n++] = FFechadas[k];
         for (int i = FFechadas[k]; i < FTam[k]; ++i)
             p.b[p.n++] = FP[k][i];
@@ -157,6 +173,17 @@ int TEstado::Chave(std::uint8_t* Saida) const
     }
     for (int i = 0; i < 8; ++i)
         Saida[n++] = static_cast<std::uint8_t>(FTalao >> (8 * i));
+    // A foundation that is not empty is named by its cards: its top card, in a normal
+    // position, and its whole pile otherwise (its pile is then written in full here).
+    if (FPendenteFundacao != Nenhuma) {
+        if (FNormal) {
+            Saida[n++] = Topo(FPendenteFundacao);
+        } else {
+            for (int i = 0; i < FTam[FPendenteFundacao]; ++i)
+                Saida[n++] = FP[FPendenteFundacao][i];
+            Saida[n++] = Nenhuma;
+        }
+    }
     return n;
 }
 

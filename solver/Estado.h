@@ -13,6 +13,8 @@ constexpr std::uint64_t Bit(Carta c) { return std::uint64_t(1) << (Naipe(c) * 14
 struct TDesfazer {
     std::uint8_t Fechadas = 0; // the face-down count of the column the move left
     std::uint8_t Quantas = 1;  // cards moved
+    std::uint8_t PendenteColuna = Nenhuma;
+    std::uint8_t PendenteFundacao = Nenhuma;
 };
 
 class TEstado {
@@ -26,8 +28,16 @@ public:
     Carta Topo(int Pilha) const { return FTam[Pilha] ? FP[Pilha][FTam[Pilha] - 1] : Nenhuma; }
     std::uint64_t Talao() const { return FTalao; }
     bool Ganho() const { return FNaFundacao == FTotal; }
-    // No joker anywhere and every foundation a run of one suit from its ace, as play keeps it.
+    // No joker anywhere, every foundation a run of one suit from its ace and every column's
+    // top card face up, as play keeps them.
     bool Normal() const { return FNormal; }
+
+    // A card just brought to column PendenteColuna() from the talon, or from foundation
+    // PendenteFundacao(), is only worth bringing right before a move that uses it: one onto
+    // it or from its column, or one from or onto that foundation (see Lances.cpp). Until
+    // then the position is another node of the search, with its own key.
+    int PendenteColuna() const { return FPendenteColuna; }
+    int PendenteFundacao() const { return FPendenteFundacao; }
 
     bool ColunaAceita(int Coluna, Carta c) const
     {
@@ -66,6 +76,8 @@ private:
     int FNaFundacao = 0;
     int FTotal = 0;
     bool FNormal = true;
+    std::uint8_t FPendenteColuna = Nenhuma;
+    std::uint8_t FPendenteFundacao = Nenhuma;
 };
 
 } // namespace solver

@@ -49,9 +49,33 @@ struct TCandidato {
     TLance Lance;
 };
 
+// Every card the pile would take (a foundation: from the top of its pile), as talon bits.
+std::uint64_t Aceitas(const TEstado& E, int Pilha)
+{
+    const TRegras& R = E.Regras();
+    std::uint64_t m = 0;
+    if (E.Tam(Pilha) == 0) {
+        const int ordem = Pilha < PrimeiraFundacao ? R.Ordens : 1;
+        for (int n = 0; n < R.Naipes; ++n)
+            m |= Bit(FazerCarta(n, ordem));
+        return m;
+    }
+    const Carta t = E.Topo(Pilha);
+    if (Pilha >= PrimeiraFundacao)
+        return Ordem(t) < 13 ? Bit(FazerCarta(Naipe(t), Ordem(t) + 1)) : 0;
+    if (Ordem(t) == 0)
+        return 0;
+    if (Ordem(t) == 1)
+        return Vermelha(t) ? Bit(Curinga) : 0;
+    for (int n = 0; n < 4; ++n)
+        if (Vermelha(FazerCarta(n, 1)) != Vermelha(t))
+            m |= Bit(FazerCarta(n, Ordem(t) - 1));
+    return m;
+}
+
 } // namespace
 
-void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
+void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
 {
     const int colunas = E.Regras().Colunas;
     const int fimFundacoes = PrimeiraFundacao + Fundacoes;
@@ -89,7 +113,12 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
         }
     };
 
-    for (std::uint64_t t = E.Talao(); t; t &= t - 1) {
+    // Only the talon cards some pile takes.
+    std::uint64_t aceitas = 0;
+    for (int p = 0; p < fimFundacoes; ++p)
+        if (p < colunas || p >= PrimeiraFundacao)
+            aceitas |= Aceitas(E, p);
+    for (std::uint64_t t = E.Talao() & aceitas; t; t &= t - 1) {
         const int b = std::countr_zero(t);
         const Carta c = FazerCarta(b / 14, b % 14);
         paraFundacoes(60, PilhaDoTalao, 0, c, true);
@@ -102,12 +131,13 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
             const Carta c = E.Em(k, i);
             const bool revela = i == fech && fech > 0;
             paraFundacoes(revela && i == tam - 1 ? 90 : 55, k, i, c, i == tam - 1);
-            paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
+            if (!Restrito || i == fech)
+                paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
         }
     }
     int naFundacao[4], fundacaoDoNaipe[4];
     RanksNasFundacoes(E, naFundacao, fundacaoDoNaipe);
-    for (int f = PrimeiraFundacao; f < fimFundacoes; ++f) {
+    for (int f = PrimeiraFundacao; f < fimFundacoes && !Restrito; ++f) {
         if (E.Tam(f) == 0)
             continue;
         const Carta c = E.Topo(f);
@@ -118,7 +148,33 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida)
             paraColunas(5, f, E.Tam(f) - 1, c, false);
         paraFundacoes(4, f, E.Tam(f) - 1, c, true);
     }
-    std::stable_sort(lista, lista + n, [](const TCandidato& a, const TCandidato& b) { return a.Nota > b.Nota; });
+    // After a card came down to column X from the talon or from foundation F, only a move
+    // onto X or from X, or from or onto F, is open. Take a winning line in which the card
+    // c came to X at move i, and let j be the first later move that uses c, X or F: one
+    // onto c or from X (which moves c or a card under it), or one from or onto F. The
+    // moves between touch none of them, so the move of c can wait until just before j
+    // and the line stays legal, as long, and winning. A j always exists: with none, c
+    // (a joker, or the game is not won) needs never have come, and the line was not a
+    // shortest. So some shortest win from here makes its next move one of these.
+    if (E.PendenteColuna() != Nenhuma) {
+        const int x = E.PendenteColuna();
+        const int f = E.PendenteFundacao();
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const TLance& l = lista[i].Lance;
+            if (l.Para == x || l.De == x || (f != Nenhuma && (l.De == f || l.Para == f)))
+                lista[m++] = lista[i];
+        }
+        n = m;
+    }
+    // A stable insertion sort: a few dozen moves, and no allocation.
+    for (int i = 1; i < n; ++i) {
+        const TCandidato c = lista[i];
+        int j = i;
+        for (; j > 0 && lista[j - 1].Nota < c.Nota; --j)
+            lista[j] = lista[j - 1];
+        lista[j] = c;
+    }
     for (int i = 0; i < n; ++i)
         Saida.push_back(lista[i].Lance);
 }

@@ -9,8 +9,10 @@
 
 namespace solver {
 
-// Appends the moves of `E`, the likelier to win first.
-void GerarLances(const TEstado& E, std::vector<TLance>& Saida);
+// Appends the moves of `E`, the likelier to win first. `Restrito` leaves out, besides,
+// every move from a foundation and every move of a run from above a face-up card: a search
+// for a quick win, not a proof.
+void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito = false);
 
 // A move to a foundation that loses no win, if the position has one (see Lances.cpp).
 std::optional<TLance> LanceSeguro(const TEstado& E);

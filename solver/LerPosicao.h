@@ -1,6 +1,6 @@
 #pragma once
-// The position text read without Qt: the same lines, codes and checks as the game's
-// reader, and the same Portuguese messages for a text that is not a position.
+// The position text, read by the rules as the game reads it (the same checks and the same
+// Portuguese messages), in the solver's terms.
 
 #include "Mesa.h"
 

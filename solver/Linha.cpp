@@ -1,5 +1,7 @@
 #include "Linha.h"
 
+#include "Montes.h"
+
 #include <algorithm>
 
 namespace solver {
@@ -7,10 +9,11 @@ namespace solver {
 std::string NomeDaPilha(int Pilha)
 {
     if (Pilha < PrimeiraFundacao)
-        return "C" + std::to_string(Pilha + 1);
+        return regras::Info(regras::Coluna(Pilha + 1)).Sigla;
     if (Pilha < PilhaDoTalao)
-        return "F" + std::to_string(Pilha - PrimeiraFundacao + 1);
-    return "D";
+        return regras::Info(regras::Fundacao(Pilha - PrimeiraFundacao + 1)).Sigla;
+    // A talon card is played from the waste's top.
+    return regras::Info(regras::mtAbertas).Sigla;
 }
 
 std::vector<TAcao> ExpandirLinha(const TPosicao& Inicio, const std::vector<TLance>& Lances)
@@ -22,7 +25,7 @@ std::vector<TAcao> ExpandirLinha(const TPosicao& Inicio, const std::vector<TLanc
     std::size_t noDescarte = Inicio.Descarte.size();
     std::vector<TAcao> acoes;
     auto virar = [&] {
-        acoes.push_back({"M", "D", ciclo[noDescarte]});
+        acoes.push_back({regras::Info(regras::mtFechadas).Sigla, regras::Info(regras::mtAbertas).Sigla, ciclo[noDescarte]});
         ++noDescarte;
     };
     for (const TLance& m : Lances) {
@@ -32,7 +35,7 @@ std::vector<TAcao> ExpandirLinha(const TPosicao& Inicio, const std::vector<TLanc
                 // Deeper in the waste: through the rest of the stock, then turn the waste back.
                 while (noDescarte < ciclo.size())
                     virar();
-                acoes.push_back({"D", "M", Nenhuma});
+                acoes.push_back({regras::Info(regras::mtAbertas).Sigla, regras::Info(regras::mtFechadas).Sigla, Nenhuma});
                 noDescarte = 0;
             }
             while (noDescarte <= j)

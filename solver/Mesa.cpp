@@ -1,11 +1,12 @@
 #include "Mesa.h"
 
+#include "IdentidadeCarta.h"
+
 namespace solver {
 
 std::string CodigoCarta(Carta c)
 {
-    static const char Ordens[] = "0123456789ABCD";
-    return {Ordens[Ordem(c)], static_cast<char>('0' + Naipe(c))};
+    return regras::Codigo({Ordem(c), static_cast<TNaipe>(Naipe(c))});
 }
 
 std::string TextoDaAcao(const TAcao& a)

@@ -52,7 +52,11 @@ constexpr int PilhaDoTalao = MaximoColunas + Fundacoes;
 // One move of the solver. From the talon, any of its cards: with one card turned at a
 // time and unlimited turn-backs every card of the stock and the waste can be brought to
 // the waste's top without changing the order of the others, so the talon is a set of
-// cards that can each be played next (the program spells out the turns).
+// cards that can each be played next (the program spells out the turns). The game also
+// turns the waste back onto a stock that still holds cards (a release on the strip below
+// the stock's cards); the cards then come in the order that turning the rest of the stock
+// first and turning back onto the empty stock gives, so the solver's lines use only the
+// turn-back a player makes on the empty stock, and lose nothing by it.
 struct TLance {
     std::uint8_t De = 0;
     std::uint8_t Para = 0;

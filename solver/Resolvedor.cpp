@@ -17,18 +17,20 @@ struct TQuadro {
     std::uint32_t Fim;
 };
 
-} // namespace
+using Relogio = std::chrono::steady_clock;
 
-TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_token Parar)
+// One depth-first search with its own table. `Restrita`: with the moves GerarLances leaves
+// out then, which find most wins sooner; such a search proves nothing lost.
+TResultado Buscar(const TPosicao& Posicao, std::size_t Bytes, Relogio::time_point prazo, std::stop_token Parar,
+                  bool Restrita)
 {
-    using Relogio = std::chrono::steady_clock;
-    const auto prazo = Relogio::now() + std::chrono::duration_cast<Relogio::duration>(Limites.Tempo);
     TResultado r;
     TEstado E(Posicao);
     if (E.Ganho()) {
         r.Veredito = TVeredito::Ganho;
         return r;
     }
+    const TLimites Limites{{}, Bytes};
     TTabela tabela(Limites.Bytes);
     std::vector<TLance> lances;
     std::vector<TQuadro> pilha;
@@ -42,7 +44,7 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
         if (const auto seguro = LanceSeguro(E))
             lances.push_back(*seguro);
         else
-            GerarLances(E, lances);
+            GerarLances(E, lances, Restrita);
         pilha.push_back({vindo, d, inicio, inicio, static_cast<std::uint32_t>(lances.size())});
     };
     tabela.Inserir(chave, E.Chave(chave));
@@ -74,7 +76,10 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
             r.BytesUsados = bytes();
             return r;
         }
-        const auto novo = tabela.Inserir(chave, E.Chave(chave));
+        // A card that just came down waits for its use: such a position leads on at once
+        // to others, and chains of them end (each takes a card from the talon or from a
+        // foundation), so it is searched again when met again rather than kept.
+        const auto novo = E.PendenteColuna() != Nenhuma ? TTabela::TInsercao::Nova : tabela.Inserir(chave, E.Chave(chave));
         if (novo != TTabela::TInsercao::Nova) {
             E.Desfazer(m, d);
             if (novo == TTabela::TInsercao::SemMemoria)
@@ -86,7 +91,30 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
     r.Estados = tabela.Quantas();
     r.BytesUsados = bytes();
     // Only a search that ran out of positions proves the deal lost.
-    r.Veredito = pilha.empty() ? TVeredito::Perdido : TVeredito::Desconhecido;
+    r.Veredito = pilha.empty() && !Restrita ? TVeredito::Perdido : TVeredito::Desconhecido;
+    return r;
+}
+
+} // namespace
+
+TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_token Parar)
+{
+    const auto inicio = Relogio::now();
+    const auto prazo = inicio + std::chrono::duration_cast<Relogio::duration>(Limites.Tempo);
+    // Most deals end within a tenth of the time; the ones that do not are mostly won by
+    // the narrower search, which gets the next fifth; the whole search then starts afresh
+    // and alone can prove a deal lost.
+    std::size_t bytes = 0;
+    const std::pair<double, bool> fases[] = {{0.1, false}, {0.3, true}, {1.0, false}};
+    TResultado r;
+    for (const auto& [ate, restrita] : fases) {
+        const auto fim = ate < 1 ? inicio + std::chrono::duration_cast<Relogio::duration>((prazo - inicio) * ate) : prazo;
+        r = Buscar(Posicao, Limites.Bytes, fim, Parar, restrita);
+        bytes = std::max(bytes, r.BytesUsados);
+        if (r.Veredito != TVeredito::Desconhecido || Parar.stop_requested() || Relogio::now() >= prazo)
+            break;
+    }
+    r.BytesUsados = bytes;
     return r;
 }
 

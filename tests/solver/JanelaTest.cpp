@@ -107,7 +107,7 @@ void JogarPosicoes(const std::vector<QStringList>& Posicoes)
 }
 
 // Positions only a file makes: runs no play makes, cards already on the foundations, a
-// joker, a stock and a waste both holding cards.
+// face-down top card, a joker, a stock and a waste both holding cards.
 TEST(SolverNaJanela, LinhasGanhasDePosicoesDeArquivoPoemTodasAsCartasNasFundacoes)
 {
     JogarPosicoes({
@@ -116,6 +116,10 @@ TEST(SolverNaJanela, LinhasGanhasDePosicoesDeArquivoPoemTodasAsCartasNasFundacoe
         // piled the wrong way round.
         {"0", "102030405060708090A0B0C0D0", "D3C3B3A393D2C2B2A29282726252", "#D1", "#C1", "#B1", "#A1", "#91", "#81",
          "#71615141312111", "1323334353637383", "12223242", "", ""},
+        // The two of diamonds face down on top of its column: it turns up only when a card
+        // put on it leaves again.
+        {"0", "D1C1B1A191817161514131112030405060708090A0B0C0D0122232425262728292A2B2C2D2132333435363738393A3B3C3D3",
+         "10", "21#", "#", "#", "#", "#", "#", "#", "", "", "", ""},
         // A joker that stays on the stock.
         {"1", "D1C1B1A19181716151413121102030405060708090A0B0C0D0122232425262728292A2B2C2D2132333435363738393A3B3C3D3",
          "00", "#11", "#", "#", "#", "#", "#", "#", "", "", "", ""},

@@ -30,7 +30,7 @@ struct TMesaSimples {
     {
         for (int k = 0; k < R.Colunas; ++k) {
             Col[k] = P.Colunas[k];
-            Fech[k] = std::min<int>(P.Fechadas[k], std::max<int>(0, static_cast<int>(Col[k].size()) - 1));
+            Fech[k] = std::min<int>(P.Fechadas[k], static_cast<int>(Col[k].size()));
         }
         for (int f = 0; f < 4; ++f)
             Fund[f] = P.Fundacao[f];
@@ -114,9 +114,12 @@ struct TMesaSimples {
             para.insert(para.end(), de.begin() + i, de.end());
             de.erase(de.begin() + i, de.end());
         }
-        for (int k = 0; k < R.Colunas; ++k)
+        // Only the column a card left turns its new top card up.
+        if (a.De[0] == 'C') {
+            const auto k = static_cast<std::size_t>(std::stoi(a.De.substr(1)) - 1);
             if (!Col[k].empty() && Fech[k] >= static_cast<int>(Col[k].size()))
                 Fech[k] = static_cast<int>(Col[k].size()) - 1;
+        }
     }
 
     std::string Chave() const
