@@ -1,0 +1,130 @@
+// The hint with the real solver: a whole deal played from hints alone, the hinted card's
+// slide; and the deals that "Só jogos com solução" gives.
+
+#include "DicaTestSupport.h"
+
+#include <QImage>
+
+namespace {
+
+// The real solver: a deal played to its end by Ctrl+H and the keys alone, the hint's own
+// idea of each act's position agreeing with the window's at every step.
+TEST(DicaDoSolver, UmJogoInteiroSoComDicas)
+{
+    TMesa M(3);
+    auto Pedidos = std::make_shared<std::atomic<int>>(0);
+    M->SetResolvedor([Pedidos](const std::string& t, std::stop_token p, std::chrono::milliseconds l) {
+        ++*Pedidos;
+        return dica::ResolverComSolver(t, p, l);
+    });
+    auto Tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(M->Widget(), k, m); };
+    int Atos = 0;
+    for (; Atos < 1000 && M.NasFundacoes() < 52; ++Atos) {
+        const std::string Antes = M->TextoDaMesa();
+        Tecla(Qt::Key_H, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !M->DicaPendente(); }, 10000));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(M->DicaMostrada()) << Descrever(*M);
+        const TLance L = *M->DicaMostrada();
+        const bool NoMonte = L.De == regras::mtFechadas || L.Para == regras::mtFechadas;
+        Tecla(Qt::Key_Space);
+        if (!NoMonte) {
+            for (int i = 0; i < LugaresNaMesa && M->Cursor().Lugar != regras::Info(L.Para).LugarCursor; ++i)
+                Tecla(Qt::Key_Tab);
+            Tecla(Qt::Key_Space);
+        }
+        ASSERT_EQ(M->TextoDaMesa(), dica::Aplicar(Antes, L).value_or("")) << Atos;
+    }
+    EXPECT_EQ(M.NasFundacoes(), 52);
+    EXPECT_TRUE(MesaConsistente(*M, true));
+    // One search gave the whole line.
+    EXPECT_EQ(*Pedidos, 1) << Atos << " atos";
+    Tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(M->DicaPendente());
+    EXPECT_FALSE(M->DicaMostrada());
+}
+
+class SoJogosComSolucao : public Dica {};
+
+TEST_F(SoJogosComSolucao, DaDeNovoAteOSolverProvarQueSeGanha)
+{
+    TMenuItem* Item = M->SoJogosComSolucao1();
+    EXPECT_FALSE(Item->Checked());
+    // Off: one shuffle, no search.
+    Tecla(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(M->Embaralhadas(), 1);
+    EXPECT_EQ(D->Quantos(), 0);
+
+    M.EscolhaDoMenu = [Item](TPopupMenu&) { return Item; };
+    M.Clicar(QPoint(400, 440), Qt::RightButton);
+    ASSERT_TRUE(Item->Checked());
+    // The third deal is the first the double calls won.
+    std::vector<std::string> Vistos;
+    M->SetResolvedor([&](const std::string& t, std::stop_token, std::chrono::milliseconds) {
+        Vistos.push_back(t);
+        return TResposta{Vistos.size() == 3 ? TVeredito::Ganho : TVeredito::Desconhecido, {}};
+    });
+    Tecla(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(M->Embaralhadas(), 3);
+    ASSERT_EQ(Vistos.size(), 3u);
+    EXPECT_EQ(M->TextoDaMesa(), Vistos[2]);
+    EXPECT_NE(Vistos[0], Vistos[1]);
+    EXPECT_TRUE(Caixas.empty());
+    EXPECT_TRUE(MesaConsistente(*M, true));
+
+    // None proved within the bound: the last deal stays, and the player is told.
+    Vistos.clear();
+    M->SetResolvedor([&](const std::string& t, std::stop_token, std::chrono::milliseconds) {
+        Vistos.push_back(t);
+        return TResposta{TVeredito::Perdido, {}};
+    });
+    Tecla(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(M->Embaralhadas(), 10);
+    EXPECT_EQ(M->TextoDaMesa(), Vistos.back());
+    EXPECT_EQ(Caixas, (std::vector<QString>{QStringLiteral(
+                          "Nenhuma das 10 embaralhadas teve solução provada a tempo: este jogo pode não ter solução.")}));
+}
+
+
+int Listras(const QImage& Imagem)
+{
+    int n = 0;
+    for (int y = 0; y < Imagem.height(); ++y) {
+        const auto* Linha = reinterpret_cast<const QRgb*>(Imagem.constScanLine(y));
+        for (int x = 0; x < Imagem.width(); ++x)
+            n += (Linha[x] & 0xFFFFFFu) == 0xF5C211u;
+    }
+    return n;
+}
+
+// The slide copies the window as it stands: the hinted card leaves without its marks.
+TEST(DicaDeslizando, ACartaDeslizaSemAsListras)
+{
+    TMesa M(1, true);
+    M->LerPosicao(posicoes::Lista(posicoes::Jogada));
+    M->SetResolvedor([](const std::string&, std::stop_token, std::chrono::milliseconds) {
+        return TResposta{TVeredito::Ganho, {ValeteParaColuna2}};
+    });
+    M->Update();
+    ASSERT_EQ(Listras(M->BackBuffer()), 0);
+    QTest::keyClick(M->Widget(), Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M->DicaMostrada().has_value(); }, 5000));
+    M->Update();
+    ASSERT_GT(Listras(M->BackBuffer()), 0);
+    int Quadros = 0, ComListras = 0;
+    const TSleepHook Antes = SetSleepHook([&](unsigned) {
+        ++Quadros;
+        ComListras += Listras(M->BackBuffer()) > 0;
+    });
+    QTest::keyClick(M->Widget(), Qt::Key_Space);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(M->Widget(), Qt::Key_Left);
+    QTest::keyClick(M->Widget(), Qt::Key_Space);
+    SetSleepHook(Antes);
+    ASSERT_EQ(M->Montes(2)->Topo(), M.Carta("J", npEspadas));
+    EXPECT_GT(Quadros, 0);
+    EXPECT_EQ(ComListras, 0);
+}
+
+
+} // namespace
