@@ -5,6 +5,11 @@
 #include "Linha.h"
 #include "Tabela.h"
 
+// Depth first, with a table of every position met (columns and foundations taken in a
+// canonical order, the talon as the set of its cards): a search that runs out of
+// positions has seen every position the game can reach from the deal, less only those
+// that the pruning rules of Lances.cpp show a shortest win never needs.
+
 namespace solver {
 
 namespace {
