@@ -126,10 +126,8 @@ TEST(SolverNaJanela, LinhasGanhasDePosicoesDeArquivoPoemTodasAsCartasNasFundacoe
     });
 }
 
-// An empty foundation takes an ace from under other cards, and only the ace: the window's
-// drop now carries the cards above it along (its move to a foundation moves a run), so
-// this stays off until the window keeps to the rule.
-TEST(SolverNaJanela, DISABLED_UmAsDebaixoDeOutrasCartasVaiSozinhoParaAFundacao)
+// An empty foundation takes an ace from under other cards, and only the ace.
+TEST(SolverNaJanela, UmAsDebaixoDeOutrasCartasVaiSozinhoParaAFundacao)
 {
     JogarPosicoes({
         {"0", "102030405060708090A0B0C0D0", "D3C3B3A393D2C2B2A29282726252", "#D1", "#C1", "#B1", "#A1", "#91", "#81",
