@@ -1,5 +1,7 @@
 // Tolvena: the main program.
 
+#include "uTolvena.h"
+
 #include "Application.h"
 #include "Cartas.h"
 #include "CommandLine.h"
@@ -8,7 +10,6 @@
 #include "PDFCursors.h"
 #include "SessionBus.h"
 #include "SysUtils.h"
-#include "uTolvena.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     const TCommandLine Restante = ReadCommandLine(ContagemQt, ArgumentosQt.data(), false);
     if (Restante.Action != TCommandLineAction::Run)
         return ResponderLinhaDeComando(Restante);
-    std::vector<const char*> Arquivos{argv[0]};
+    std::vector<const char*> Arquivos { argv[0] };
     Arquivos.insert(Arquivos.end(), Restante.Files.begin(), Restante.Files.end());
     Arquivos.insert(Arquivos.end(), argv + std::min(Linha.OptionsEnd + 1, argc), argv + argc);
     const TEarlySessionBus bus;
@@ -45,8 +46,8 @@ int main(int argc, char** argv)
     SetCommandLine(static_cast<int>(Arquivos.size()), Arquivos.data());
     // Standard buttons and dialogs speak Portuguese like the rest of the game.
     QTranslator qtbase;
-    if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtbase);
 
     int rc = 1;

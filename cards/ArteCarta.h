@@ -19,14 +19,14 @@ constexpr TRect LugarNaFolha(int Indice)
 {
     const int Left = Indice % 13 * LarguraCarta;
     const int Top = Indice / 13 * AlturaCarta;
-    return {Left, Top, Left + LarguraCarta, Top + AlturaCarta};
+    return { Left, Top, Left + LarguraCarta, Top + AlturaCarta };
 }
 
 // The border is drawn from point to point of one of these outlines, each line leaving out
 // its end pixel (the pixel rules of the canvas).
-constexpr TPoint ContornoReto[] = {{0, 0}, {85, 0}, {85, 119}, {0, 119}, {0, 0}};
-constexpr TPoint ContornoArredondado[] = {{2, 0},   {83, 0},  {85, 2}, {85, 117}, {83, 119},
-                                          {2, 119}, {0, 117}, {0, 2},  {2, 0}};
+constexpr TPoint ContornoReto[] = { { 0, 0 }, { 85, 0 }, { 85, 119 }, { 0, 119 }, { 0, 0 } };
+constexpr TPoint ContornoArredondado[] = { { 2, 0 }, { 83, 0 }, { 85, 2 }, { 85, 117 }, { 83, 119 },
+    { 2, 119 }, { 0, 117 }, { 0, 2 }, { 2, 0 } };
 // With the rounded outline, these pixels outside it show the table.
-constexpr TPoint CantosCortados[] = {{0, 0},   {0, 1},    {1, 0},    {85, 0},  {85, 1},   {84, 0},
-                                     {85, 119}, {85, 118}, {84, 119}, {0, 119}, {0, 118}, {1, 119}};
+constexpr TPoint CantosCortados[] = { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 85, 0 }, { 85, 1 }, { 84, 0 },
+    { 85, 119 }, { 85, 118 }, { 84, 119 }, { 0, 119 }, { 0, 118 }, { 1, 119 } };

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
-TBaralho::TBaralho(TComponent* AOwner) : TComponent(AOwner)
+TBaralho::TBaralho(TComponent* AOwner)
+    : TComponent(AOwner)
 {
-    for (TNaipe Naipe : {npPaus, npOuro, npCopas, npEspadas}) {
+    for (TNaipe Naipe : { npPaus, npOuro, npCopas, npEspadas }) {
         for (int Ordem = 1; Ordem <= 13; ++Ordem) {
             auto* Carta = new TCarta(nullptr);
             Carta->SetNaipe(Naipe);

@@ -17,11 +17,14 @@ void CarregarImagensCartas()
     if (BmpCartas)
         return;
     BmpCartas = new TBitmap;
-    BmpCartas->LoadFromResource(QStringLiteral(":/cards/CARDS.tiles"), QStringLiteral(":/cards/CARDS@2x.tiles"));
+    BmpCartas->LoadFromResource(
+        QStringLiteral(":/cards/CARDS.tiles"), QStringLiteral(":/cards/CARDS@2x.tiles"));
     BmpCuringa = new TBitmap;
-    BmpCuringa->LoadFromResource(QStringLiteral(":/cards/JOKER.tiles"), QStringLiteral(":/cards/JOKER@2x.tiles"));
+    BmpCuringa->LoadFromResource(
+        QStringLiteral(":/cards/JOKER.tiles"), QStringLiteral(":/cards/JOKER@2x.tiles"));
     BmpVerso = new TBitmap;
-    BmpVerso->LoadFromResource(QStringLiteral(":/cards/VERSO.tiles"), QStringLiteral(":/cards/VERSO@2x.tiles"));
+    BmpVerso->LoadFromResource(
+        QStringLiteral(":/cards/VERSO.tiles"), QStringLiteral(":/cards/VERSO@2x.tiles"));
 }
 
 void LiberarImagensCartas()
@@ -37,15 +40,16 @@ void LiberarImagensCartas()
 void DesenharImagemCarta(TCanvas* C, const TRect& Destino, TNaipe Naipe, int Ordem, bool FaceParaCima)
 {
     if (!FaceParaCima) {
-        C->CopyRect(Destino, *BmpVerso->Canvas(), {0, 0, LarguraCarta, AlturaCarta});
+        C->CopyRect(Destino, *BmpVerso->Canvas(), { 0, 0, LarguraCarta, AlturaCarta });
     } else if (Ordem == 0) {
-        C->CopyRect(Destino, *BmpCuringa->Canvas(), {0, 0, LarguraCarta, AlturaCarta});
+        C->CopyRect(Destino, *BmpCuringa->Canvas(), { 0, 0, LarguraCarta, AlturaCarta });
     } else {
         C->CopyRect(Destino, *BmpCartas->Canvas(), LugarNaFolha(Naipe * 13 + Ordem - 1));
     }
 }
 
-TCarta::TCarta(TComponent* AOwner) : TQuadro(AOwner)
+TCarta::TCarta(TComponent* AOwner)
+    : TQuadro(AOwner)
 {
     SetShowText(false);
     SetHeight(AlturaCarta);
@@ -77,7 +81,10 @@ QString TCarta::ValorDaOrdem(int Ordem)
     }
 }
 
-QString TCarta::AccessibleName() const { return NomeCarta(this); }
+QString TCarta::AccessibleName() const
+{
+    return NomeCarta(this);
+}
 
 void TCarta::SetValor(const QString& Value)
 {

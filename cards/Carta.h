@@ -16,9 +16,9 @@ using TAuthorizationEvent = std::function<void(TObject* Sender, bool& Allowed)>;
 // Shared by every card; loaded by CarregarImagensCartas before any card paints, each with
 // its picture at twice the size for displays above ratio 1. Each card's picture is decoded
 // the first time one is drawn, so loading costs next to nothing.
-extern TBitmap* BmpCartas;  // 13 x 4 faces, rows by suit, columns ace to king
+extern TBitmap* BmpCartas; // 13 x 4 faces, rows by suit, columns ace to king
 extern TBitmap* BmpCuringa; // the joker
-extern TBitmap* BmpVerso;   // the back
+extern TBitmap* BmpVerso; // the back
 void CarregarImagensCartas();
 void LiberarImagensCartas();
 // A card's picture, without its border, over Destino of C (any size: scaled when it is
@@ -34,7 +34,10 @@ public:
     void SetNaipe(TNaipe Value) { FNaipe = Value; }
     int Ordem() const { return FOrdem; }
     // Which card this is, for the rules: a joker's suit is none.
-    regras::TCartaId Identidade() const { return {FOrdem, FOrdem == regras::OrdemCuringa ? npPaus : FNaipe}; }
+    regras::TCartaId Identidade() const
+    {
+        return { FOrdem, FOrdem == regras::OrdemCuringa ? npPaus : FNaipe };
+    }
     // Raises "Ordem inválida (não 0..13)" outside 0..13.
     void SetOrdem(int Value);
     // "C" for the joker, "A", "2".."10", "J", "Q", "K".

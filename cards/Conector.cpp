@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 TConector::TConector(TComponent* AOwner, TQuadro* AUmQuadro, TQuadro* AOutroQuadro)
-    : TKovGraphic(AOwner), FUmQuadro(AUmQuadro), FOutroQuadro(AOutroQuadro)
+    : TKovGraphic(AOwner)
+    , FUmQuadro(AUmQuadro)
+    , FOutroQuadro(AOutroQuadro)
 {
     // The destructor does not run for a constructor that throws, so the box that already
     // took the connector has to let it go here; the bases then free the rest.
@@ -58,9 +60,10 @@ void TConector::Paint()
     const TPoint B = FOutroQuadro->ParaPai(FOutroPonto);
     TPoint P1 = FUmQuadro->PontoBorda(B);
     TPoint P2 = FOutroQuadro->PontoBorda(A);
-    SetBounds(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::abs(P1.X - P2.X) + 1, std::abs(P1.Y - P2.Y) + 1);
-    P1 = {P1.X - Left(), P1.Y - Top()};
-    P2 = {P2.X - Left(), P2.Y - Top()};
+    SetBounds(
+        std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::abs(P1.X - P2.X) + 1, std::abs(P1.Y - P2.Y) + 1);
+    P1 = { P1.X - Left(), P1.Y - Top() };
+    P2 = { P2.X - Left(), P2.Y - Top() };
     // The heads come before the connector's own pen is set: they take whatever pen the
     // canvas kept from the previous paint (the default one on the first).
     if (FShowUmaSeta)

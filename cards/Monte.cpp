@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-TMonte::TMonte(TComponent* AOwner) : TComponent(AOwner) {}
+TMonte::TMonte(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+}
 
 TMonte::~TMonte() = default;
 
@@ -45,9 +48,9 @@ bool TMonte::Aceita(TCarta* Carta)
 TPoint TMonte::PontoAlvo() const
 {
     if (Count() < 1)
-        return {FLeft + 43, FTop + 60};
+        return { FLeft + 43, FTop + 60 };
     const TCarta* T = Topo();
-    return {T->Left() + T->Width() / 2, T->Top() + T->Height() / 2};
+    return { T->Left() + T->Width() / 2, T->Top() + T->Height() / 2 };
 }
 
 bool TMonte::Add(TCarta* Carta)
@@ -59,7 +62,7 @@ bool TMonte::Add(TCarta* Carta)
         return false;
     FCartas.push_back(Carta);
     Carta->BringToFront();
-    TPoint P{FLeft, FTop};
+    TPoint P { FLeft, FTop };
     // The card is on top now, so the handler sees the card it will rest on as Abaixo(Topo).
     if (GetPosicao)
         GetPosicao(this, P);

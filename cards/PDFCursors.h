@@ -3,8 +3,8 @@
 
 #include "Types.h"
 
-constexpr TCursor crHandOver = 1;   // open hand
-constexpr TCursor crHandDrag = 2;   // closed, grabbing hand
+constexpr TCursor crHandOver = 1; // open hand
+constexpr TCursor crHandDrag = 2; // closed, grabbing hand
 constexpr TCursor crHandFinger = 3; // hand pointing up with the index finger
 constexpr TCursor crFingerClick = 4; // the pointing hand with rays around the finger tip
 

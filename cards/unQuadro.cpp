@@ -7,7 +7,9 @@
 #include <algorithm>
 
 TKovGraphic::TKovGraphic(TComponent* AOwner)
-    : TGraphicControl(AOwner), FBrush(std::make_unique<TBrush>()), FPen(std::make_unique<TPen>())
+    : TGraphicControl(AOwner)
+    , FBrush(std::make_unique<TBrush>())
+    , FPen(std::make_unique<TPen>())
 {
     FPen->OnChange = [this](TObject*) { Invalidate(); };
     FBrush->OnChange = [this](TObject*) { Invalidate(); };
@@ -31,7 +33,8 @@ void TKovGraphic::SetPen(const TPen* Value)
     Invalidate();
 }
 
-TQuadro::TQuadro(TComponent* AOwner) : TKovGraphic(AOwner)
+TQuadro::TQuadro(TComponent* AOwner)
+    : TKovGraphic(AOwner)
 {
     SetBounds(Left(), Top(), 65, 65);
 }
@@ -80,7 +83,7 @@ void TQuadro::DesenharTexto()
     const int H = C->TextHeight(FText);
     const int X = (Width() - W) / 2;
     const int Y = (Height() - H) / 2;
-    TRect R{X, Y, X + W, Y + H};
+    TRect R { X, Y, X + W, Y + H };
     if (C->TextHeight(QStringLiteral("|")) < Height()) {
         if (X < 0) {
             R.Left = 1;
@@ -89,7 +92,7 @@ void TQuadro::DesenharTexto()
         // Narrow symmetrically until the point left of the top left corner is inside the
         // shape. A row with no such point would never satisfy that, so the narrowing stops
         // once no width is left, and then nothing is drawn.
-        while (R.Left < R.Right && !PontoDentro({R.Left - 1, R.Top})) {
+        while (R.Left < R.Right && !PontoDentro({ R.Left - 1, R.Top })) {
             ++R.Left;
             --R.Right;
         }
@@ -138,12 +141,12 @@ void TQuadro::Notification(TComponent* AComponent, TOperation Operation)
 
 TPoint TQuadro::PontoBorda(TPoint T)
 {
-    const TPoint C{(Left() + Left() + Width()) / 2, (Top() + Top() + Height()) / 2};
+    const TPoint C { (Left() + Left() + Width()) / 2, (Top() + Top() + Height()) / 2 };
     TVetor V;
     V.SetOrigem(C);
     V.SetDestino(T);
     V.SetTamanho(0);
-    while (PontoDentro({V.Destino().X - Left(), V.Destino().Y - Top()}))
+    while (PontoDentro({ V.Destino().X - Left(), V.Destino().Y - Top() }))
         V.SetTamanho(V.Tamanho() + 1);
     return V.Destino();
 }
@@ -166,7 +169,7 @@ void TQuadro::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TKovGraphic::MouseDown(Button, Shift, X, Y);
     // The OnMouseDown handler above may still change Fixo.
-    FPontoClique = {X, Y};
+    FPontoClique = { X, Y };
     FArrastando = PontoDentro(FPontoClique) && !FDuploClique && !FFixo;
     FDuploClique = false;
 }

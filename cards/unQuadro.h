@@ -8,6 +8,7 @@
 #include "Graphics.h"
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,8 +19,7 @@ class TConector;
 // instance of it with a given owner. ClasseDe<T>() gives the one for T.
 using TComponentClass = std::function<TComponent*(TComponent* AOwner)>;
 
-template <class T>
-TComponentClass ClasseDe()
+template <class T> TComponentClass ClasseDe()
 {
     return [](TComponent* AOwner) -> TComponent* { return new T(AOwner); };
 }
@@ -37,7 +37,7 @@ public:
     // Copies the settings of Value into the control's own object.
     void SetBrush(const TBrush* Value);
     void SetPen(const TPen* Value);
-    TPoint ParaPai(TPoint P) const { return {P.X + Left(), P.Y + Top()}; }
+    TPoint ParaPai(TPoint P) const { return { P.X + Left(), P.Y + Top() }; }
 
 private:
     std::unique_ptr<TBrush> FBrush;
@@ -50,7 +50,7 @@ public:
     // Frees the connectors still in the list; each one leaves its other box's list too.
     ~TQuadro() override;
 
-    TPoint Centro() const { return {Width() / 2, Height() / 2}; }
+    TPoint Centro() const { return { Width() / 2, Height() / 2 }; }
     bool Fixo() const { return FFixo; }
     void SetFixo(bool Value) { FFixo = Value; }
     TObject* Data() const { return FData; }

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,8 +28,7 @@ void Beep();
 using TBeepHook = std::function<void()>;
 TBeepHook SetBeepHook(TBeepHook hook);
 
-template <class F>
-void Guarded(F&& f)
+template <class F> void Guarded(F&& f)
 {
     try {
         f();
@@ -43,8 +43,7 @@ public:
     void SetTitle(const QString& title);
     // Creates the form and runs its OnCreate; an exception there is shown and the form
     // is still created. The first form created is the main window.
-    template <class T>
-    T* CreateForm()
+    template <class T> T* CreateForm()
     {
         auto form = std::make_unique<T>(nullptr);
         T* raw = form.get();

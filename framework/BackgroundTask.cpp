@@ -17,11 +17,14 @@ struct TBackgroundTask::TState {
 };
 
 struct TBackgroundTask::TRun {
-    std::atomic<bool> Done{false};
+    std::atomic<bool> Done { false };
     std::jthread Thread; // last: joined before Done goes
 };
 
-TBackgroundTask::TBackgroundTask() : FState(std::make_shared<TState>()) {}
+TBackgroundTask::TBackgroundTask()
+    : FState(std::make_shared<TState>())
+{
+}
 
 TBackgroundTask::~TBackgroundTask()
 {

@@ -19,12 +19,18 @@
 
 class TBitmapCanvas final : public TCanvas {
 public:
-    explicit TBitmapCanvas(TBitmap& owner) : FOwner(owner) {}
+    explicit TBitmapCanvas(TBitmap& owner)
+        : FOwner(owner)
+    {
+    }
     TCanvasSurface Surface() override
     {
-        return {&FOwner.Image(), {0, 0}, {0, 0, FOwner.Width(), FOwner.Height()}, FOwner.Ratio()};
+        return { &FOwner.Image(), { 0, 0 }, { 0, 0, FOwner.Width(), FOwner.Height() }, FOwner.Ratio() };
     }
-    TCanvasSurface SourceSurface(double ratio, const TRect& part) override { return FOwner.SourceFor(ratio, part); }
+    TCanvasSurface SourceSurface(double ratio, const TRect& part) override
+    {
+        return FOwner.SourceFor(ratio, part);
+    }
 
 private:
     TBitmap& FOwner;
@@ -49,7 +55,8 @@ QImage Blank(int width, int height, double ratio)
 // a tile at a time; a PNG is one tile, decoded whole.
 class TStoredPicture {
 public:
-    explicit TStoredPicture(const QString& path) : FPath(path)
+    explicit TStoredPicture(const QString& path)
+        : FPath(path)
     {
         const QResource resource(path);
         if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
@@ -66,7 +73,7 @@ public:
         const QSize size = PngSize(path);
         if (!size.isValid())
             Missing(path);
-        FHeader = {size.width(), size.height(), size.width(), size.height()};
+        FHeader = { size.width(), size.height(), size.width(), size.height() };
     }
 
     const tiles::THeader& Header() const { return FHeader; }
@@ -77,14 +84,14 @@ public:
     {
         if (FBytes.isEmpty()) {
             const QImage img = ReadPng(FPath);
-            return img.size() == QSize(FHeader.Width, FHeader.Height) ? img.convertToFormat(QImage::Format_RGB32)
-                                                                      : QImage();
+            return img.size() == QSize(FHeader.Width, FHeader.Height)
+                ? img.convertToFormat(QImage::Format_RGB32)
+                : QImage();
         }
         QImage img(FHeader.TileWidth, FHeader.TileHeight, QImage::Format_RGB32);
         const bool ok = tiles::DecodeTile(reinterpret_cast<const std::uint8_t*>(FBytes.constData()),
-                                          static_cast<std::size_t>(FBytes.size()), index,
-                                          reinterpret_cast<std::uint32_t*>(img.bits()),
-                                          static_cast<int>(img.bytesPerLine() / 4));
+            static_cast<std::size_t>(FBytes.size()), index, reinterpret_cast<std::uint32_t*>(img.bits()),
+            static_cast<int>(img.bytesPerLine() / 4));
         return ok ? img : QImage();
     }
 
@@ -116,14 +123,33 @@ struct TBitmap::TArt {
     }
 };
 
-TBitmap::TBitmap() : FImage(std::make_unique<QImage>()) {}
-TBitmap::TBitmap(TCanvas& like) : TBitmap() { SetRatio(like.Ratio()); }
+TBitmap::TBitmap()
+    : FImage(std::make_unique<QImage>())
+{
+}
+TBitmap::TBitmap(TCanvas& like)
+    : TBitmap()
+{
+    SetRatio(like.Ratio());
+}
 TBitmap::~TBitmap() = default;
 
-int TBitmap::Width() const { return FWidth; }
-int TBitmap::Height() const { return FHeight; }
-void TBitmap::SetWidth(int width) { Resize(width, Height()); }
-void TBitmap::SetHeight(int height) { Resize(Width(), height); }
+int TBitmap::Width() const
+{
+    return FWidth;
+}
+int TBitmap::Height() const
+{
+    return FHeight;
+}
+void TBitmap::SetWidth(int width)
+{
+    Resize(width, Height());
+}
+void TBitmap::SetHeight(int height)
+{
+    Resize(Width(), height);
+}
 
 void TBitmap::SetRatio(double ratio)
 {
@@ -163,7 +189,10 @@ QImage& TBitmap::Image()
     return *FImage;
 }
 
-const QImage& TBitmap::Image() const { return const_cast<TBitmap*>(this)->Image(); }
+const QImage& TBitmap::Image() const
+{
+    return const_cast<TBitmap*>(this)->Image();
+}
 
 TCanvas* TBitmap::Canvas()
 {
@@ -181,8 +210,8 @@ void TBitmap::LoadFromResource(const QString& path, const QString& path2x)
     if (!path2x.isEmpty()) {
         art->Twice = std::make_unique<TStoredPicture>(path2x);
         const tiles::THeader& h2 = art->Twice->Header();
-        if (h2.Width != 2 * h.Width || h2.Height != 2 * h.Height || h2.TileWidth != 2 * h.TileWidth ||
-            h2.TileHeight != 2 * h.TileHeight)
+        if (h2.Width != 2 * h.Width || h2.Height != 2 * h.Height || h2.TileWidth != 2 * h.TileWidth
+            || h2.TileHeight != 2 * h.TileHeight)
             Missing(path2x);
     }
     art->TileWidth = h.TileWidth;
@@ -233,8 +262,9 @@ const QImage& TBitmap::Tile(int index, double ratio, double& tileRatio)
         if (tile.isNull()) {
             tile = Blank(a.TileWidth, a.TileHeight, 1.0);
             if (!std::exchange(a.PlainReported, true))
-                ShowErrorLater(QStringLiteral("A imagem \"%1\" do programa está danificada e não pode ser mostrada.")
-                                   .arg(a.Plain->Name()));
+                ShowErrorLater(
+                    QStringLiteral("A imagem \"%1\" do programa está danificada e não pode ser mostrada.")
+                        .arg(a.Plain->Name()));
         }
         return tile;
     }
@@ -248,8 +278,8 @@ const QImage& TBitmap::Tile(int index, double ratio, double& tileRatio)
         return Tile(index, ratio, tileRatio);
     }
     if (ratio != 2.0)
-        img = img.scaled(DeviceSize(a.TileWidth, ratio), DeviceSize(a.TileHeight, ratio), Qt::IgnoreAspectRatio,
-                         Qt::SmoothTransformation)
+        img = img.scaled(DeviceSize(a.TileWidth, ratio), DeviceSize(a.TileHeight, ratio),
+                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB32);
     img.setDevicePixelRatio(ratio);
     tile = std::move(img);
@@ -268,9 +298,9 @@ const QImage& TBitmap::WholeAt(double ratio, double& imageRatio)
     QPainter p(&whole);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (int t = 0; t < a.Count; ++t) {
-        const TRect cell = DeviceRect(Bounds(t % a.Columns * a.TileWidth, t / a.Columns * a.TileHeight, a.TileWidth,
-                                             a.TileHeight),
-                                      ratio);
+        const TRect cell = DeviceRect(
+            Bounds(t % a.Columns * a.TileWidth, t / a.Columns * a.TileHeight, a.TileWidth, a.TileHeight),
+            ratio);
         double r = 1.0;
         QImage tile = Tile(t, ratio, r);
         tile.setDevicePixelRatio(1.0);
@@ -290,20 +320,20 @@ const QImage& TBitmap::WholeAt(double ratio, double& imageRatio)
 
 TCanvasSurface TBitmap::SourceFor(double ratio, const TRect& part)
 {
-    const TRect whole{0, 0, FWidth, FHeight};
+    const TRect whole { 0, 0, FWidth, FHeight };
     if (!FArt || (FArt->Count == 1 && (!FArt->Twice || ratio <= 1.0 || ratio == FRatio)))
-        return {&Image(), {0, 0}, whole, FRatio};
+        return { &Image(), { 0, 0 }, whole, FRatio };
     TArt& a = *FArt;
     const int column = part.Left / a.TileWidth, row = part.Top / a.TileHeight;
     const TRect cell = Bounds(column * a.TileWidth, row * a.TileHeight, a.TileWidth, a.TileHeight);
     double r = 1.0;
-    if (!part.IsEmpty() && part.Left >= 0 && part.Top >= 0 && cell.Intersected(part) == part &&
-        cell.Right <= FWidth && cell.Bottom <= FHeight) {
+    if (!part.IsEmpty() && part.Left >= 0 && part.Top >= 0 && cell.Intersected(part) == part
+        && cell.Right <= FWidth && cell.Bottom <= FHeight) {
         QImage& tile = const_cast<QImage&>(Tile(row * a.Columns + column, ratio, r));
-        return {&tile, {-cell.Left, -cell.Top}, {0, 0, a.TileWidth, a.TileHeight}, r};
+        return { &tile, { -cell.Left, -cell.Top }, { 0, 0, a.TileWidth, a.TileHeight }, r };
     }
     if (!a.Twice || a.TwiceBroken || ratio <= 1.0 || ratio == FRatio)
-        return {&Image(), {0, 0}, whole, FRatio};
+        return { &Image(), { 0, 0 }, whole, FRatio };
     QImage& img = const_cast<QImage&>(WholeAt(ratio, r));
-    return {&img, {0, 0}, whole, r};
+    return { &img, { 0, 0 }, whole, r };
 }

@@ -5,6 +5,7 @@
 #include "Canvas.h"
 
 #include <QString>
+
 #include <memory>
 
 class TBitmap : public TObject {

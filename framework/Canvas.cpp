@@ -19,9 +19,9 @@ namespace {
 TRect TableBounds(const QImage& img, double ratio)
 {
     if (ratio == 1.0)
-        return {0, 0, img.width(), img.height()};
-    return {0, 0, static_cast<int>(std::floor(img.width() / ratio + 1e-9)),
-            static_cast<int>(std::floor(img.height() / ratio + 1e-9))};
+        return { 0, 0, img.width(), img.height() };
+    return { 0, 0, static_cast<int>(std::floor(img.width() / ratio + 1e-9)),
+        static_cast<int>(std::floor(img.height() / ratio + 1e-9)) };
 }
 
 // What a drawing has touched so far, grown by another part: an empty one is nothing drawn.
@@ -34,9 +34,15 @@ TRect UnionOf(const TRect& a, const TRect& b)
     return a.United(b);
 }
 
-bool Usable(const TCanvasSurface& s) { return s.Image && !s.Image->isNull() && !s.Clip.IsEmpty(); }
+bool Usable(const TCanvasSurface& s)
+{
+    return s.Image && !s.Image->isNull() && !s.Clip.IsEmpty();
+}
 
-TRect EffectiveClip(const TCanvasSurface& s) { return s.Clip.Intersected(TableBounds(*s.Image, s.Ratio)); }
+TRect EffectiveClip(const TCanvasSurface& s)
+{
+    return s.Clip.Intersected(TableBounds(*s.Image, s.Ratio));
+}
 
 // The part of `rect` (canvas coordinates) that may be drawn, in table pixels of the image.
 TRect VisiblePart(const TCanvasSurface& s, const TRect& rect)
@@ -46,7 +52,10 @@ TRect VisiblePart(const TCanvasSurface& s, const TRect& rect)
     return rect.Offset(s.Origin.X, s.Origin.Y).Intersected(EffectiveClip(s));
 }
 
-inline QRgb* PixelAt(QImage& img, int x, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)) + x; }
+inline QRgb* PixelAt(QImage& img, int x, int y)
+{
+    return reinterpret_cast<QRgb*>(img.scanLine(y)) + x;
+}
 
 // The same pixels without the ratio: a painter on it works in device pixels.
 QImage DeviceView(QImage& img)
@@ -124,10 +133,10 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
     const int half = (w - 1) / 2;
     if ((a.X == b.X) != (a.Y == b.Y)) {
         // A card's border is all straight lines: their dots make one rectangle, filled at once.
-        const TPoint step{(b.X > a.X) - (b.X < a.X), (b.Y > a.Y) - (b.Y < a.Y)};
-        const TPoint last{b.X - step.X, b.Y - step.Y};
-        const TRect dots = TRect{std::min(a.X, last.X), std::min(a.Y, last.Y), std::max(a.X, last.X) + w,
-                                 std::max(a.Y, last.Y) + w}
+        const TPoint step { (b.X > a.X) - (b.X < a.X), (b.Y > a.Y) - (b.Y < a.Y) };
+        const TPoint last { b.X - step.X, b.Y - step.Y };
+        const TRect dots = TRect { std::min(a.X, last.X), std::min(a.Y, last.Y), std::max(a.X, last.X) + w,
+            std::max(a.Y, last.Y) + w }
                                .Offset(s.Origin.X - half, s.Origin.Y - half)
                                .Intersected(clip);
         if (!dots.IsEmpty()) {
@@ -144,13 +153,13 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
         const int ix = p.X + s.Origin.X - half;
         const int iy = p.Y + s.Origin.Y - half;
         if (single) {
-            if (clip.Contains({ix, iy})) {
+            if (clip.Contains({ ix, iy })) {
                 bits[iy * stride + ix] = rgb;
-                touched = UnionOf(touched, {ix, iy, ix + 1, iy + 1});
+                touched = UnionOf(touched, { ix, iy, ix + 1, iy + 1 });
             }
             return;
         }
-        const TRect dot = TRect{ix, iy, ix + w, iy + w}.Intersected(clip);
+        const TRect dot = TRect { ix, iy, ix + w, iy + w }.Intersected(clip);
         FillPixels(*s.Image, DeviceRect(dot, s.Ratio), rgb);
         touched = UnionOf(touched, dot);
     });
@@ -159,14 +168,14 @@ void TCanvas::PlotLine(const TCanvasSurface& s, TPoint a, TPoint b, TRect& touch
 void TCanvas::LineTo(int x, int y)
 {
     const TPoint from = FPenPos;
-    FPenPos = {x, y};
+    FPenPos = { x, y };
     if (FPen.Style() == TPenStyle::psClear)
         return;
     TCanvasSurface s = Surface();
     if (!Usable(s))
         return;
     TRect touched;
-    PlotLine(s, from, {x, y}, touched);
+    PlotLine(s, from, { x, y }, touched);
     if (!touched.IsEmpty())
         Drawn(touched);
 }
@@ -176,7 +185,7 @@ TColor TCanvas::Pixel(int x, int y)
     TCanvasSurface s = Surface();
     if (!Usable(s))
         return clNone;
-    const TPoint p{x + s.Origin.X, y + s.Origin.Y};
+    const TPoint p { x + s.Origin.X, y + s.Origin.Y };
     if (!EffectiveClip(s).Contains(p))
         return clNone;
     return *PixelAt(*s.Image, DevicePixel(p.X, s.Ratio), DevicePixel(p.Y, s.Ratio)) & 0xFFFFFFu;
@@ -187,10 +196,10 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     TCanvasSurface s = Surface();
     if (!Usable(s))
         return;
-    const TPoint p{x + s.Origin.X, y + s.Origin.Y};
+    const TPoint p { x + s.Origin.X, y + s.Origin.Y };
     if (!EffectiveClip(s).Contains(p))
         return;
-    const TRect block{p.X, p.Y, p.X + 1, p.Y + 1};
+    const TRect block { p.X, p.Y, p.X + 1, p.Y + 1 };
     FillPixels(*s.Image, DeviceRect(block, s.Ratio), 0xFF000000u | color);
     Drawn(block);
 }
@@ -215,10 +224,10 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
     if (!Usable(s))
         return;
     const TRect tableClip = EffectiveClip(s);
-    if (!tableClip.Contains({x + s.Origin.X, y + s.Origin.Y}))
+    if (!tableClip.Contains({ x + s.Origin.X, y + s.Origin.Y }))
         return;
     const TRect clip = DeviceRect(tableClip, s.Ratio);
-    const TPoint seed{DevicePixel(x + s.Origin.X, s.Ratio), DevicePixel(y + s.Origin.Y, s.Ratio)};
+    const TPoint seed { DevicePixel(x + s.Origin.X, s.Ratio), DevicePixel(y + s.Origin.Y, s.Ratio) };
     QImage& img = *s.Image;
     const QRgb target = 0xFF000000u | (color & 0xFFFFFFu);
     auto fillable = [&](int px, int py) {
@@ -234,7 +243,7 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
         return seen[static_cast<std::size_t>(py - clip.Top) * w + (px - clip.Left)];
     };
     TRect touched;
-    std::vector<TPoint> stack{seed};
+    std::vector<TPoint> stack { seed };
     while (!stack.empty()) {
         const TPoint p = stack.back();
         stack.pop_back();
@@ -248,18 +257,19 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
         for (int px = l; px <= r; ++px) {
             mark(px, p.Y) = true;
             *PixelAt(img, px, p.Y) = rgb;
-            for (int ny : {p.Y - 1, p.Y + 1})
+            for (int ny : { p.Y - 1, p.Y + 1 })
                 if (ny >= clip.Top && ny < clip.Bottom && !mark(px, ny))
-                    stack.push_back({px, ny});
+                    stack.push_back({ px, ny });
         }
-        touched = UnionOf(touched, {l, p.Y, r + 1, p.Y + 1});
+        touched = UnionOf(touched, { l, p.Y, r + 1, p.Y + 1 });
     }
     if (touched.IsEmpty())
         return;
     // Back to table pixels: every table pixel whose block was reached.
     const double r = s.Ratio;
-    const TRect table{static_cast<int>(std::floor(touched.Left / r)), static_cast<int>(std::floor(touched.Top / r)),
-                      static_cast<int>(std::ceil(touched.Right / r)), static_cast<int>(std::ceil(touched.Bottom / r))};
+    const TRect table { static_cast<int>(std::floor(touched.Left / r)),
+        static_cast<int>(std::floor(touched.Top / r)), static_cast<int>(std::ceil(touched.Right / r)),
+        static_cast<int>(std::ceil(touched.Bottom / r)) };
     Drawn(table.Intersected(tableClip));
 }
 
@@ -310,14 +320,14 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
         // Same size: a straight pixel copy, clipped on both sides.
         const TRect readable = srcImg.Intersected(TableBounds(*src.Image, src.Ratio));
-        const TRect visible =
-            readable.Offset(dst.Left - srcImg.Left, dst.Top - srcImg.Top).Intersected(clip);
+        const TRect visible = readable.Offset(dst.Left - srcImg.Left, dst.Top - srcImg.Top).Intersected(clip);
         if (visible.IsEmpty())
             return;
         const TRect from = visible.Offset(srcImg.Left - dst.Left, srcImg.Top - dst.Top);
         const TRect to = DeviceRect(visible, d.Ratio);
         if (src.Ratio == d.Ratio)
-            Blit(*d.Image, to, *src.Image, {DevicePixel(from.Left, d.Ratio), DevicePixel(from.Top, d.Ratio)});
+            Blit(*d.Image, to, *src.Image,
+                { DevicePixel(from.Left, d.Ratio), DevicePixel(from.Top, d.Ratio) });
         else
             DrawScaled(*d.Image, to, to, *src.Image, DeviceRect(from, src.Ratio));
         Drawn(visible);
@@ -327,7 +337,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     if (visible.IsEmpty())
         return;
     DrawScaled(*d.Image, DeviceRect(dst, d.Ratio), DeviceRect(visible, d.Ratio), *src.Image,
-               DeviceRect(srcImg, src.Ratio));
+        DeviceRect(srcImg, src.Ratio));
     Drawn(visible);
 }
 
@@ -335,6 +345,6 @@ void TCanvas::Draw(int x, int y, TBitmap& bitmap)
 {
     if (bitmap.Width() == 0 || bitmap.Height() == 0)
         return;
-    CopyRect({x, y, x + bitmap.Width(), y + bitmap.Height()}, *bitmap.Canvas(),
-             {0, 0, bitmap.Width(), bitmap.Height()});
+    CopyRect({ x, y, x + bitmap.Width(), y + bitmap.Height() }, *bitmap.Canvas(),
+        { 0, 0, bitmap.Width(), bitmap.Height() });
 }

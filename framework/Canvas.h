@@ -53,8 +53,8 @@ inline int DeviceSize(int tablePixels, double ratio)
 // The device pixels that the table pixels of `r` cover.
 inline TRect DeviceRect(const TRect& r, double ratio)
 {
-    return {DevicePixel(r.Left, ratio), DevicePixel(r.Top, ratio), DevicePixel(r.Right, ratio),
-            DevicePixel(r.Bottom, ratio)};
+    return { DevicePixel(r.Left, ratio), DevicePixel(r.Top, ratio), DevicePixel(r.Right, ratio),
+        DevicePixel(r.Bottom, ratio) };
 }
 
 // Sets the device pixels of `device` (inside the image) to the opaque `rgb`.
@@ -80,7 +80,7 @@ public:
     TFont* Font() { return &FFont; }
     TPoint PenPos() const { return FPenPos; }
 
-    void MoveTo(int x, int y) { FPenPos = {x, y}; }
+    void MoveTo(int x, int y) { FPenPos = { x, y }; }
     // From the pen position up to, not including, (x, y).
     void LineTo(int x, int y);
     TColor Pixel(int x, int y);

@@ -39,7 +39,9 @@ TComponent* TComponent::FindComponent(const QString& name) const
     return nullptr;
 }
 
-void TComponent::Notification(TComponent*, TOperation) {}
+void TComponent::Notification(TComponent*, TOperation)
+{
+}
 
 void TComponent::InsertComponent(TComponent* component)
 {

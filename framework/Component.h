@@ -4,6 +4,7 @@
 #include "Types.h"
 
 #include <QString>
+
 #include <vector>
 
 enum class TOperation { opInsert, opRemove };

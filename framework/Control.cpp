@@ -6,17 +6,20 @@
 
 class TControlCanvas final : public TCanvas {
 public:
-    explicit TControlCanvas(TControl& owner) : FOwner(owner) {}
+    explicit TControlCanvas(TControl& owner)
+        : FOwner(owner)
+    {
+    }
     TCanvasSurface Surface() override
     {
         TWinControl* parent = FOwner.Parent();
         if (!parent)
             return {};
-        const TRect area = !parent->FPainting                     ? parent->ClientRect()
-                           : parent->FPaintingControl == &FOwner ? parent->FPaintingPart
-                                                                 : parent->FPaintClip;
-        return {const_cast<QImage*>(&parent->BackBuffer()), {FOwner.Left(), FOwner.Top()},
-                FOwner.BoundsRect().Intersected(area), parent->BufferRatio()};
+        const TRect area = !parent->FPainting     ? parent->ClientRect()
+            : parent->FPaintingControl == &FOwner ? parent->FPaintingPart
+                                                  : parent->FPaintClip;
+        return { const_cast<QImage*>(&parent->BackBuffer()), { FOwner.Left(), FOwner.Top() },
+            FOwner.BoundsRect().Intersected(area), parent->BufferRatio() };
     }
 
 protected:
@@ -30,7 +33,10 @@ private:
     TControl& FOwner;
 };
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {}
+TControl::TControl(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
 TControl::~TControl()
 {

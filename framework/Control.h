@@ -31,7 +31,7 @@ public:
     void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-    TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    TRect ClientRect() const { return { 0, 0, FWidth, FHeight }; }
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool v);
@@ -62,7 +62,7 @@ public:
     std::weak_ptr<void> LifeToken() const { return FAlive; }
 
     // Called by the window in z-order with Canvas() set up for painting.
-    virtual void Paint() {}
+    virtual void Paint() { }
     // Whether Paint sets every pixel of the bounds: what lies under the control is then
     // not drawn at all (a pile of cards is mostly hidden cards).
     virtual bool Opaque() const { return false; }

@@ -40,8 +40,9 @@ QCursor Build(const QString& path, QPoint hot, double ratio)
 void RegisterCursor(TCursor number, const QString& resourcePath, int hotX, int hotY, const QString& path2x)
 {
     if (!QFile::exists(resourcePath))
-        throw Exception(QStringLiteral("Cursor não encontrado nos recursos do programa: %1").arg(resourcePath));
-    Table()[number] = {resourcePath, path2x, QPoint(hotX, hotY), std::nullopt, std::nullopt};
+        throw Exception(
+            QStringLiteral("Cursor não encontrado nos recursos do programa: %1").arg(resourcePath));
+    Table()[number] = { resourcePath, path2x, QPoint(hotX, hotY), std::nullopt, std::nullopt };
 }
 
 QCursor CursorFor(TCursor number, double ratio)

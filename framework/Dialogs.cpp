@@ -12,8 +12,7 @@
 #include <QWidget>
 
 namespace {
-template <class T>
-T& Slot()
+template <class T> T& Slot()
 {
     static T slot;
     return slot;
@@ -33,8 +32,7 @@ void GiveFocusBack()
     }
 }
 
-template <class T>
-T Swap(T next)
+template <class T> T Swap(T next)
 {
     T old = std::move(Slot<T>());
     Slot<T>() = std::move(next);
@@ -57,8 +55,9 @@ QString QtFilterFrom(const QString& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = parts[i];
         const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << (description.contains(QLatin1Char('(')) ? description
-                                                        : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        out << (description.contains(QLatin1Char('('))
+                ? description
+                : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -68,15 +67,21 @@ namespace {
 // here is about the file that will really be written, the default extension added.
 class TQtFileDialog final : public QFileDialog {
 public:
-    TQtFileDialog(QWidget* parent, const TFileDialog& owner) : QFileDialog(parent), FOwner(owner) {}
+    TQtFileDialog(QWidget* parent, const TFileDialog& owner)
+        : QFileDialog(parent)
+        , FOwner(owner)
+    {
+    }
 
     void accept() override
     {
         const QStringList files = selectedFiles();
         // A folder typed in the name box is entered, not chosen.
-        if (FOwner.Saving() && FOwner.OverwritePrompt() && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+        if (FOwner.Saving() && FOwner.OverwritePrompt() && !files.isEmpty()
+            && !QFileInfo(files.first()).isDir()) {
             const QFileInfo target(FOwner.FileNameFor(files.first()));
-            if ((target.exists() || target.isSymLink()) && !target.isDir() && !ConfirmReplace(target.fileName()))
+            if ((target.exists() || target.isSymLink()) && !target.isDir()
+                && !ConfirmReplace(target.fileName()))
                 return;
         }
         QFileDialog::accept();
@@ -86,8 +91,8 @@ private:
     bool ConfirmReplace(const QString& fileName)
     {
         QMessageBox box(QMessageBox::Warning, Application().Title(),
-                        QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(fileName),
-                        QMessageBox::NoButton, this);
+            QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(fileName),
+            QMessageBox::NoButton, this);
         QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
         box.setDefaultButton(no);
@@ -161,6 +166,15 @@ void ShowInformation(const QString& text)
     GiveFocusBack();
 }
 
-TFileChooser SetFileChooser(TFileChooser chooser) { return Swap(std::move(chooser)); }
-TColorChooser SetColorChooser(TColorChooser chooser) { return Swap(std::move(chooser)); }
-TInformationSink SetInformationSink(TInformationSink sink) { return Swap(std::move(sink)); }
+TFileChooser SetFileChooser(TFileChooser chooser)
+{
+    return Swap(std::move(chooser));
+}
+TColorChooser SetColorChooser(TColorChooser chooser)
+{
+    return Swap(std::move(chooser));
+}
+TInformationSink SetInformationSink(TInformationSink sink)
+{
+    return Swap(std::move(sink));
+}

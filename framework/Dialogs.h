@@ -5,6 +5,7 @@
 #include "Component.h"
 
 #include <QString>
+
 #include <functional>
 #include <optional>
 

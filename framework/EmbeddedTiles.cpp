@@ -20,5 +20,5 @@ TEmbeddedTiles::TEmbeddedTiles(const QString& path)
 bool TEmbeddedTiles::DecodeTile(int index, std::uint32_t* out, int stride) const
 {
     return tiles::DecodeTile(reinterpret_cast<const std::uint8_t*>(FBytes.constData()),
-                             static_cast<std::size_t>(FBytes.size()), index, out, stride);
+        static_cast<std::size_t>(FBytes.size()), index, out, stride);
 }

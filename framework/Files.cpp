@@ -53,13 +53,17 @@ int Utf8Length(const unsigned char* s, qsizetype i, qsizetype n)
 // mark, and a name that begins with one is another file.
 QString TextFromUtf8(const char* s, qsizetype n)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(s, n));
 }
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : FFd(fd) {}
+    explicit Descriptor(int fd)
+        : FFd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (FFd >= 0)
@@ -73,7 +77,10 @@ private:
     int FFd;
 };
 
-TFileContents Failed(TReadError error, int code = 0) { return {QByteArray(), error, code}; }
+TFileContents Failed(TReadError error, int code = 0)
+{
+    return { QByteArray(), error, code };
+}
 
 // Why a name could not be looked at or opened.
 TFileContents Refused(int code)
@@ -94,7 +101,10 @@ std::optional<TFileContents> NotAFile(const struct stat& st)
     return std::nullopt;
 }
 
-bool IsLocalHost(const QString& host) { return host.isEmpty() || host == QLatin1String("localhost"); }
+bool IsLocalHost(const QString& host)
+{
+    return host.isEmpty() || host == QLatin1String("localhost");
+}
 } // namespace
 
 QString FileNameFromNative(const QByteArray& bytes)
@@ -137,7 +147,10 @@ QByteArray NativeFileName(const QString& name)
     return bytes;
 }
 
-bool IsWholeNativeName(const QByteArray& native) { return !native.isEmpty() && !native.contains('\0'); }
+bool IsWholeNativeName(const QByteArray& native)
+{
+    return !native.isEmpty() && !native.contains('\0');
+}
 
 namespace {
 // The bytes of a local file: URL's path, or nothing when an escape in it stands for a byte
@@ -190,7 +203,7 @@ TFileContents ReadRegularFile(const QString& fileName, qint64 maxBytes)
         return Failed(TReadError::BadName);
     // Looked at by name first: opening a device can act on it (a tape rewinds, a watchdog
     // arms), and opening a FIFO wakes its writer.
-    struct stat st {};
+    struct stat st { };
     if (::stat(native.constData(), &st) != 0)
         return Refused(errno);
     if (std::optional<TFileContents> refused = NotAFile(st))
@@ -235,15 +248,18 @@ QString ReadErrorText(const TFileContents& contents, qint64 maxBytes)
     case TReadError::Directory: return QStringLiteral("é uma pasta, não um arquivo.");
     case TReadError::NotRegular: return QStringLiteral("não é um arquivo comum.");
     case TReadError::TooLarge: return QStringLiteral("é grande demais (o limite é %1 bytes).").arg(maxBytes);
-    case TReadError::BadName: return QStringLiteral("o nome tem um caractere nulo, que nenhum nome de arquivo pode ter.");
+    case TReadError::BadName:
+        return QStringLiteral("o nome tem um caractere nulo, que nenhum nome de arquivo pode ter.");
     case TReadError::CannotOpen:
         if (contents.Errno == ELOOP)
             return QStringLiteral("o nome não pôde ser aberto (links simbólicos em ciclo ou demais).");
         if (contents.Errno == ENAMETOOLONG)
             return QStringLiteral("o nome não pôde ser aberto (longo demais).");
-        return QStringLiteral("o nome não pôde ser aberto (%1).").arg(QString::fromLocal8Bit(std::strerror(contents.Errno)));
+        return QStringLiteral("o nome não pôde ser aberto (%1).")
+            .arg(QString::fromLocal8Bit(std::strerror(contents.Errno)));
     case TReadError::ReadFailed:
-        return QStringLiteral("não pôde ser lido (%1).").arg(QString::fromLocal8Bit(std::strerror(contents.Errno)));
+        return QStringLiteral("não pôde ser lido (%1).")
+            .arg(QString::fromLocal8Bit(std::strerror(contents.Errno)));
     }
     return QString();
 }
@@ -277,9 +293,10 @@ QString FileNameFromArgument(const QString& argument)
             colon = i;
             break;
         }
-        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-        const bool other = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
-                           c == QLatin1Char('-') || c == QLatin1Char('.');
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        const bool other = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+')
+            || c == QLatin1Char('-') || c == QLatin1Char('.');
         if (!letter && !(i > 0 && other))
             break;
     }

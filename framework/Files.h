@@ -34,7 +34,17 @@ QString OtherMachineText(const QUrl& url);
 // does not open, in Portuguese; otherwise empty.
 QString UnnamableFileText(const QUrl& url);
 
-enum class TReadError { None, Missing, NoPermission, CannotOpen, Directory, NotRegular, TooLarge, ReadFailed, BadName };
+enum class TReadError {
+    None,
+    Missing,
+    NoPermission,
+    CannotOpen,
+    Directory,
+    NotRegular,
+    TooLarge,
+    ReadFailed,
+    BadName
+};
 
 struct TFileContents {
     QByteArray Bytes;

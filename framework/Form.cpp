@@ -29,7 +29,9 @@ constexpr int kDesignFrameHeight = 27;
 constexpr int kQuietAfterFirstFrameMs = 100;
 } // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), FWidget(std::make_unique<TFormWidget>(*this))
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner)
+    , FWidget(std::make_unique<TFormWidget>(*this))
 {
     RegisterAccessibleForm(this);
 }
@@ -43,7 +45,10 @@ TForm::~TForm()
     UnregisterAccessibleForm(this);
 }
 
-QWidget* TForm::Widget() const { return FWidget.get(); }
+QWidget* TForm::Widget() const
+{
+    return FWidget.get();
+}
 
 void TForm::SetCaption(const QString& caption)
 {
@@ -69,8 +74,8 @@ void TForm::FollowRatio()
 
 void TForm::SetMinSize(int outerWidth, int outerHeight)
 {
-    FWidget->setMinimumSize(std::max(0, outerWidth - kDesignFrameWidth),
-                            std::max(0, outerHeight - kDesignFrameHeight));
+    FWidget->setMinimumSize(
+        std::max(0, outerWidth - kDesignFrameWidth), std::max(0, outerHeight - kDesignFrameHeight));
 }
 
 void TForm::SetIcon(std::vector<QString> resourcePaths)
@@ -112,10 +117,14 @@ void TForm::AfterFirstFrame(std::function<void()> job)
         FAfterFirstFrame.push_back(std::move(job));
         return;
     }
-    QMetaObject::invokeMethod(FWidget.get(), [job = std::move(job)] { Guarded(job); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        FWidget.get(), [job = std::move(job)] { Guarded(job); }, Qt::QueuedConnection);
 }
 
-void TForm::DragAcceptFiles(bool accept) { FWidget->setAcceptDrops(accept); }
+void TForm::DragAcceptFiles(bool accept)
+{
+    FWidget->setAcceptDrops(accept);
+}
 
 void TForm::Show()
 {
@@ -126,7 +135,7 @@ void TForm::Show()
             // where the title bar and the stock are.
             const QRect avail = screen->availableGeometry();
             FWidget->move(avail.left() + std::max(0, (avail.width() - FWidget->width()) / 2),
-                          avail.top() + std::max(0, (avail.height() - FWidget->height()) / 2));
+                avail.top() + std::max(0, (avail.height() - FWidget->height()) / 2));
         }
     }
     FWidget->show();
@@ -142,7 +151,10 @@ void TForm::Show()
     FWidget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm::Close() { FWidget->close(); }
+void TForm::Close()
+{
+    FWidget->close();
+}
 
 void TForm::DoCreate()
 {
@@ -185,7 +197,10 @@ void TForm::RequestPaint(const TRect&)
         Qt::QueuedConnection);
 }
 
-void TForm::ApplyCursor(TCursor cursor) { FWidget->setCursor(CursorFor(cursor, BufferRatio())); }
+void TForm::ApplyCursor(TCursor cursor)
+{
+    FWidget->setCursor(CursorFor(cursor, BufferRatio()));
+}
 
 void TForm::PopupFromKeyboard()
 {

@@ -6,6 +6,7 @@
 #include "WinControl.h"
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,7 +58,11 @@ public:
     // What assistive technology sees of the window (Accessible.h): these groups, in order,
     // are its children.
     virtual int AccessibleGroupCount() const { return 0; }
-    virtual TAccessibleGroup* AccessibleGroup(int index) const { (void)index; return nullptr; }
+    virtual TAccessibleGroup* AccessibleGroup(int index) const
+    {
+        (void)index;
+        return nullptr;
+    }
     // The object that has the keyboard's attention: a listening screen reader speaks it.
     TAccessible* AccessibleFocus() const { return FAccessibleFocus; }
     void SetAccessibleFocus(TAccessible* object);

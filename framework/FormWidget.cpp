@@ -53,7 +53,7 @@ TShiftState ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 TPoint PointOf(const QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();
-    return {p.x(), p.y()};
+    return { p.x(), p.y() };
 }
 
 // The keys the table may use; 0 for any other. Shift+Tab arrives as its own key.
@@ -100,7 +100,8 @@ std::vector<QString> DroppedFiles(const QMimeData& data)
 }
 } // namespace
 
-TFormWidget::TFormWidget(TForm& form) : FForm(form)
+TFormWidget::TFormWidget(TForm& form)
+    : FForm(form)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -226,7 +227,8 @@ void TFormWidget::dropEvent(QDropEvent* e)
         e->ignore();
         const QList<QUrl> urls = e->mimeData()->urls();
         // Another machine's file, or a name no file can have: at most one of them says why.
-        const QString why = urls.isEmpty() ? QString() : OtherMachineText(urls.front()) + UnnamableFileText(urls.front());
+        const QString why
+            = urls.isEmpty() ? QString() : OtherMachineText(urls.front()) + UnnamableFileText(urls.front());
         if (!why.isEmpty())
             QMetaObject::invokeMethod(
                 this, [why] { Guarded([&] { throw EFOpenError(why); }); }, Qt::QueuedConnection);
@@ -277,11 +279,12 @@ void TFormWidget::Blit(const QRegion& region)
     // At fractional ratios the window system may round an area's edges the other way:
     // one device pixel more is shown on each side.
     const int margin = ratio == std::floor(ratio) ? 0 : 1;
-    const TRect whole{0, 0, buffer.width(), buffer.height()};
+    const TRect whole { 0, 0, buffer.width(), buffer.height() };
     for (const QRect& r : region) {
         const TRect d = DeviceRect(Bounds(r.x(), r.y(), r.width(), r.height()), ratio);
-        const TRect shown = TRect{d.Left - margin, d.Top - margin, d.Right + margin, d.Bottom + margin}
-                                .Intersected(whole);
+        const TRect shown
+            = TRect { d.Left - margin, d.Top - margin, d.Right + margin, d.Bottom + margin }.Intersected(
+                whole);
         const QRectF source(shown.Left, shown.Top, shown.Width(), shown.Height());
         p.drawImage(QRectF(source.topLeft() / ratio, source.size() / ratio), buffer, source);
     }
@@ -290,8 +293,8 @@ void TFormWidget::Blit(const QRegion& region)
 bool TFormWidget::OpensMenu(const QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    return (e->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
-           (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+    return (e->key() == Qt::Key_Menu && mods == Qt::NoModifier)
+        || (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
 }
 
 void TFormWidget::Press(QMouseEvent* e, bool dbl)

@@ -20,8 +20,7 @@ protected:
             OnChange(this);
     }
     // Stores a setting and tells the owner; the value it already has changes nothing.
-    template <class T>
-    void Set(T& field, const T& value)
+    template <class T> void Set(T& field, const T& value)
     {
         if (value == field)
             return;

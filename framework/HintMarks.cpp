@@ -15,8 +15,8 @@ constexpr int kStripeUnits = 3;
 
 void PaintHintMark(QImage& image, const TRect& device, int unit, const TRect& clip)
 {
-    const int band = std::min({kHintMarkUnits * unit, device.Width() / 2, device.Height() / 2});
-    const TRect inner{device.Left + band, device.Top + band, device.Right - band, device.Bottom - band};
+    const int band = std::min({ kHintMarkUnits * unit, device.Width() / 2, device.Height() / 2 });
+    const TRect inner { device.Left + band, device.Top + band, device.Right - band, device.Bottom - band };
     const TRect r = device.Intersected(clip);
     const int stripe = kStripeUnits * unit;
     for (int y = r.Top; y < r.Bottom; ++y) {

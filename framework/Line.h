@@ -7,8 +7,7 @@
 
 #include <cstdlib>
 
-template <class Plot>
-void ForEachLinePixel(TPoint a, TPoint b, Plot plot)
+template <class Plot> void ForEachLinePixel(TPoint a, TPoint b, Plot plot)
 {
     const int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;

@@ -71,7 +71,10 @@ void Fill(QMenu& menu, TMenuItem& parent, std::map<QAction*, TMenuItem*>& action
 }
 } // namespace
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+TMenuItem::TMenuItem(TComponent* owner)
+    : TComponent(owner)
+{
+}
 
 TMenuItem::~TMenuItem()
 {
@@ -110,7 +113,11 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut)
     return nullptr;
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) {}
+TPopupMenu::TPopupMenu(TComponent* owner)
+    : TComponent(owner)
+    , FItems(new TMenuItem(this))
+{
+}
 
 void TPopupMenu::Popup(int screenX, int screenY)
 {
@@ -153,7 +160,7 @@ TShortCut ShortCutFromQtKey(int qtKey, unsigned qtModifiers)
     else if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         vk = 0x70 + (qtKey - Qt::Key_F1);
     else
-        for (int code : {0x08, 0x09, 0x0D, 0x1B, 0x20, 0x2E})
+        for (int code : { 0x08, 0x09, 0x0D, 0x1B, 0x20, 0x2E })
             if (QtKeyFromVirtualKey(code) == qtKey)
                 vk = code;
     if (!vk)

@@ -15,7 +15,10 @@
 namespace {
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : FFd(fd) {}
+    explicit Descriptor(int fd)
+        : FFd(fd)
+    {
+    }
     ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -33,14 +36,18 @@ private:
     int FFd;
 };
 
-QString SystemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString SystemText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 // Every byte into fd, or the reason for the failure.
 int WriteAll(int fd, const QByteArray& bytes)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        const ssize_t n
+            = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -86,8 +93,8 @@ QString WriteBesideAndRename(const QByteArray& native, const QByteArray& bytes, 
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
     // A short name, so that a name already near the system's limit still gets one. O_EXCL
     // makes any name safe; the time and the process only keep two runs apart.
-    std::mt19937 draw(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                        static_cast<unsigned>(::getpid()));
+    std::mt19937 draw(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())
+        ^ static_cast<unsigned>(::getpid()));
     QByteArray temporary;
     int made = -1;
     for (int attempt = 0; attempt < 100 && made < 0; ++attempt) {
@@ -127,7 +134,7 @@ QString WriteOutputFile(const QString& fileName, const QByteArray& bytes)
         return QStringLiteral("o nome tem um caractere nulo, que nenhum nome de arquivo pode ter.");
     // Looked at by name, the name itself: opening a FIFO would wait for, or wake, a reader,
     // and opening a device can act on it.
-    struct stat named {};
+    struct stat named { };
     if (::lstat(native.constData(), &named) != 0)
         return errno == ENOENT ? WriteBesideAndRename(native, bytes, false) : SystemText(errno);
     if (!S_ISREG(named.st_mode))
@@ -138,9 +145,10 @@ QString WriteOutputFile(const QString& fileName, const QByteArray& bytes)
         return WriteBesideAndRename(native, bytes, true);
     Descriptor fd(::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0)
-        return errno == EACCES || errno == EPERM ? WriteBesideAndRename(native, bytes, true) : SystemText(errno);
+        return errno == EACCES || errno == EPERM ? WriteBesideAndRename(native, bytes, true)
+                                                 : SystemText(errno);
     // Opened without waiting and looked at again: the name may have been swapped meanwhile.
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(fd.Get(), &opened) != 0)
         return SystemText(errno);
     if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !S_ISREG(opened.st_mode))

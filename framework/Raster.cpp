@@ -37,7 +37,8 @@ TSpans Spans(int from, int to)
         std::uint32_t given = 0;
         for (int s = first; s <= last; ++s) {
             const double covered = std::min<double>(b, s + 1) - a;
-            const auto upTo = static_cast<std::uint32_t>(std::clamp(covered / scale * 65536.0 + 0.5, 0.0, 65536.0));
+            const auto upTo
+                = static_cast<std::uint32_t>(std::clamp(covered / scale * 65536.0 + 0.5, 0.0, 65536.0));
             spans.Weights.push_back(upTo - given);
             given = upTo;
         }
@@ -87,7 +88,9 @@ struct TPngWrite {
     png_longjmp(png, 1);
 }
 
-void PngWarning(png_structp, png_const_charp) {}
+void PngWarning(png_structp, png_const_charp)
+{
+}
 
 void AppendToOut(png_structp png, png_bytep data, png_size_t length)
 {
@@ -102,14 +105,17 @@ void AppendToOut(png_structp png, png_bytep data, png_size_t length)
         png_error(png, "out of memory");
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 bool WritePng(png_structp png, png_infop info, const TRaster& raster)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(raster.Width), static_cast<png_uint_32>(raster.Height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(raster.Width), static_cast<png_uint_32>(raster.Height),
+        8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     // Each row with the "Sub" filter at zlib's level 3: the table and the card art are
     // mostly flat, and differences to the left pixel compress far better than the pixels
     // themselves. libpng's default, every filter tried on every row at level 6, made the
@@ -130,14 +136,15 @@ bool WritePng(png_structp png, png_infop info, const TRaster& raster)
 } // namespace
 
 TRaster::TRaster(int width, int height, std::uint32_t fill)
-    : Width(std::max(0, width)), Height(std::max(0, height)),
-      Pixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), fill)
+    : Width(std::max(0, width))
+    , Height(std::max(0, height))
+    , Pixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), fill)
 {
 }
 
 void TRaster::FillRect(const TRect& rect, std::uint32_t argb)
 {
-    const TRect r = rect.Intersected({0, 0, Width, Height});
+    const TRect r = rect.Intersected({ 0, 0, Width, Height });
     for (int y = r.Top; y < r.Bottom; ++y)
         std::fill_n(Row(y) + r.Left, r.Width(), argb);
 }
@@ -179,8 +186,8 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
             const int s = down.First[static_cast<std::size_t>(y)] + k;
             if (s != reducedRow) {
                 if (const std::optional<std::uint32_t> uniform = sourceRow(s, row.data())) {
-                    const std::uint32_t sums[4] = {(*uniform >> 24) << 8, ((*uniform >> 16) & 0xFF) << 8,
-                                                   ((*uniform >> 8) & 0xFF) << 8, (*uniform & 0xFF) << 8};
+                    const std::uint32_t sums[4] = { (*uniform >> 24) << 8, ((*uniform >> 16) & 0xFF) << 8,
+                        ((*uniform >> 8) & 0xFF) << 8, (*uniform & 0xFF) << 8 };
                     for (std::size_t i = 0; i < w4; ++i)
                         reduced[i] = sums[i % 4];
                 } else {
@@ -188,7 +195,8 @@ TRaster ReduceSmoothly(int sourceWidth, int sourceHeight, const TRowSource& sour
                 }
                 reducedRow = s;
             }
-            const std::uint32_t w = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];
+            const std::uint32_t w
+                = down.Weights[static_cast<std::size_t>(down.Start[static_cast<std::size_t>(y)] + k)];
             for (std::size_t i = 0; i < w4; ++i)
                 sums[i] += w * reduced[i];
         }
@@ -221,7 +229,8 @@ QByteArray EncodePNG(const TRaster& raster)
     }
     png_destroy_write_struct(&png, &info);
     if (!written)
-        throw Exception(QStringLiteral("não foi possível codificar a imagem PNG: %1")
-                            .arg(made ? QString::fromLocal8Bit(write.Failure) : QStringLiteral("falta memória")));
+        throw Exception(
+            QStringLiteral("não foi possível codificar a imagem PNG: %1")
+                .arg(made ? QString::fromLocal8Bit(write.Failure) : QStringLiteral("falta memória")));
     return out;
 }

@@ -18,7 +18,10 @@ struct TRaster {
 
     TRaster() = default;
     TRaster(int width, int height, std::uint32_t fill);
-    std::uint32_t* Row(int y) { return Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
+    std::uint32_t* Row(int y)
+    {
+        return Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+    }
     const std::uint32_t* Row(int y) const
     {
         return Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);

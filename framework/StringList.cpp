@@ -59,5 +59,6 @@ void TStringList::SaveToFile(const QString& fileName) const
 {
     const QString reason = WriteFileAtomically(fileName, Text().toLatin1());
     if (!reason.isEmpty())
-        throw EFCreateError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason));
+        throw EFCreateError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason));
 }

@@ -13,7 +13,10 @@
 #include <thread>
 #include <vector>
 
-QString IntToStr(long long value) { return QString::number(value); }
+QString IntToStr(long long value)
+{
+    return QString::number(value);
+}
 
 int StrToInt(const QString& text)
 {
@@ -45,7 +48,9 @@ int StrToInt(const QString& text)
 
 QString IntToHex(long long value, int digits)
 {
-    return QString::number(static_cast<unsigned long long>(value), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    return QString::number(static_cast<unsigned long long>(value), 16)
+        .toUpper()
+        .rightJustified(digits, QLatin1Char('0'));
 }
 
 QString Excerpt(const QString& text, int maxChars)
@@ -88,10 +93,13 @@ void Randomize()
         return;
     }
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    Engine().seed(static_cast<std::uint64_t>(now) ^ std::random_device{}());
+    Engine().seed(static_cast<std::uint64_t>(now) ^ std::random_device {}());
 }
 
-void SetRandomizeSeedForTesting(std::optional<std::uint64_t> seed) { PinnedSeed() = seed; }
+void SetRandomizeSeedForTesting(std::optional<std::uint64_t> seed)
+{
+    PinnedSeed() = seed;
+}
 
 namespace {
 TSleepHook& SleepHook()
@@ -147,7 +155,10 @@ void SetCommandLine(int argc, const char* const* argv)
     NativeCommandLine() = std::move(line);
 }
 
-int ParamCount() { return std::max<int>(0, static_cast<int>(CommandLine().size()) - 1); }
+int ParamCount()
+{
+    return std::max<int>(0, static_cast<int>(CommandLine().size()) - 1);
+}
 
 QString ParamStr(int index)
 {
@@ -157,7 +168,10 @@ QString ParamStr(int index)
     return index > 0 && index < line.size() ? line[index] : QString();
 }
 
-void SetCommandLineForTesting(std::optional<QStringList> arguments) { TestCommandLine() = std::move(arguments); }
+void SetCommandLineForTesting(std::optional<QStringList> arguments)
+{
+    TestCommandLine() = std::move(arguments);
+}
 
 namespace {
 std::vector<QProcess*>& Running()
@@ -203,7 +217,10 @@ void StartProgram(const QString& path, const QStringList& arguments)
     p->start(path, arguments);
 }
 
-int ProgramsRunning() { return static_cast<int>(Running().size()); }
+int ProgramsRunning()
+{
+    return static_cast<int>(Running().size());
+}
 
 void FinishPrograms(int milliseconds)
 {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -21,8 +21,8 @@ struct TRect {
     int Height() const { return Bottom - Top; }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
-    TPoint TopLeft() const { return {Left, Top}; }
-    TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    TPoint TopLeft() const { return { Left, Top }; }
+    TRect Offset(int dx, int dy) const { return { Left + dx, Top + dy, Right + dx, Bottom + dy }; }
     TRect Intersected(const TRect& o) const;
     // The smallest rectangle that holds both, corner by corner: an empty or inverted
     // rectangle counts with its corners like any other. An area that grows from nothing
@@ -31,12 +31,15 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+inline TRect Bounds(int left, int top, int width, int height)
+{
+    return { left, top, left + width, top + height };
+}
 
 inline TRect TRect::Intersected(const TRect& o) const
 {
-    TRect r{Left > o.Left ? Left : o.Left, Top > o.Top ? Top : o.Top,
-            Right < o.Right ? Right : o.Right, Bottom < o.Bottom ? Bottom : o.Bottom};
+    TRect r { Left > o.Left ? Left : o.Left, Top > o.Top ? Top : o.Top, Right < o.Right ? Right : o.Right,
+        Bottom < o.Bottom ? Bottom : o.Bottom };
     if (r.IsEmpty())
         return {};
     return r;
@@ -44,8 +47,8 @@ inline TRect TRect::Intersected(const TRect& o) const
 
 inline TRect TRect::United(const TRect& o) const
 {
-    return {Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top, Right > o.Right ? Right : o.Right,
-            Bottom > o.Bottom ? Bottom : o.Bottom};
+    return { Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top, Right > o.Right ? Right : o.Right,
+        Bottom > o.Bottom ? Bottom : o.Bottom };
 }
 
 // 0x00RRGGBB.
@@ -83,7 +86,8 @@ public:
 };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
-using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseEvent
+    = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 
 // Keys as virtual-key codes, the low byte of a menu shortcut word (Menus.h).

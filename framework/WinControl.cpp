@@ -12,18 +12,27 @@
 #include <algorithm>
 
 namespace {
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-TRect FromQRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+QRect ToQRect(const TRect& r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+TRect FromQRect(const QRect& r)
+{
+    return Bounds(r.x(), r.y(), r.width(), r.height());
+}
 } // namespace
 
 class TWindowCanvas final : public TCanvas {
 public:
-    explicit TWindowCanvas(TWinControl& owner) : FOwner(owner) {}
+    explicit TWindowCanvas(TWinControl& owner)
+        : FOwner(owner)
+    {
+    }
     TCanvasSurface Surface() override
     {
         FOwner.MakeBackBuffer();
-        return {&FOwner.d->Buffer, {0, 0}, FOwner.FPainting ? FOwner.FPaintClip : FOwner.ClientRect(),
-                FOwner.FRatio};
+        return { &FOwner.d->Buffer, { 0, 0 }, FOwner.FPainting ? FOwner.FPaintClip : FOwner.ClientRect(),
+            FOwner.FRatio };
     }
 
 protected:
@@ -37,7 +46,9 @@ private:
     TWinControl& FOwner;
 };
 
-TWinControl::TWinControl(TComponent* owner) : TComponent(owner), d(std::make_unique<TWinControlPrivate>())
+TWinControl::TWinControl(TComponent* owner)
+    : TComponent(owner)
+    , d(std::make_unique<TWinControlPrivate>())
 {
     FBrush.OnChange = [this](TObject*) { Invalidate(); };
 }
@@ -64,7 +75,10 @@ TCanvas* TWinControl::Canvas()
     return FCanvas.get();
 }
 
-void TWinControl::SetClientSize(int width, int height) { ResizeBackBuffer(width, height); }
+void TWinControl::SetClientSize(int width, int height)
+{
+    ResizeBackBuffer(width, height);
+}
 
 void TWinControl::ResizeBackBuffer(int width, int height)
 {
@@ -87,8 +101,8 @@ void TWinControl::SetBufferRatio(double ratio)
 
 void TWinControl::RebuildBackBuffer()
 {
-    QImage buffer(std::max(DeviceSize(FClientWidth, FRatio), 1), std::max(DeviceSize(FClientHeight, FRatio), 1),
-                  QImage::Format_RGB32);
+    QImage buffer(std::max(DeviceSize(FClientWidth, FRatio), 1),
+        std::max(DeviceSize(FClientHeight, FRatio), 1), QImage::Format_RGB32);
     if (FRatio != 1.0)
         buffer.setDevicePixelRatio(FRatio);
     d->Buffer = std::move(buffer);
@@ -121,7 +135,8 @@ bool TWinControl::ComposeFirstFrameInto(QImage& target)
 {
     // An image with an alpha channel takes the same pixels: every one composed is opaque.
     const bool sameLayout = target.format() == d->Buffer.format()
-        || (d->Buffer.format() == QImage::Format_RGB32 && target.format() == QImage::Format_ARGB32_Premultiplied);
+        || (d->Buffer.format() == QImage::Format_RGB32
+            && target.format() == QImage::Format_ARGB32_Premultiplied);
     if (!d->Unmade || FPainting || target.size() != d->Buffer.size() || !sameLayout)
         return false;
     // Borrowed for the composition: every canvas draws on the buffer's image.

@@ -32,7 +32,7 @@ public:
 
     int ClientWidth() const { return FClientWidth; }
     int ClientHeight() const { return FClientHeight; }
-    TRect ClientRect() const { return {0, 0, FClientWidth, FClientHeight}; }
+    TRect ClientRect() const { return { 0, 0, FClientWidth, FClientHeight }; }
     virtual void SetClientSize(int width, int height);
 
     void InvalidateRect(const TRect& rect);
@@ -91,7 +91,11 @@ protected:
     virtual void RequestPaint(const TRect& rect) { (void)rect; }
     virtual void ApplyCursor(TCursor cursor) { (void)cursor; }
     // After a release has been dispatched (the popup menu opens here).
-    virtual void AfterRelease(TMouseButton button, TPoint p) { (void)button; (void)p; }
+    virtual void AfterRelease(TMouseButton button, TPoint p)
+    {
+        (void)button;
+        (void)p;
+    }
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     // Composes the invalidated part of `rect`; the window system then shows `rect`.
@@ -152,7 +156,7 @@ private:
     unsigned FButtonsDown = 0; // the one button of the gesture in progress, as a shift bit
     TMouseButton FCaptureButton = TMouseButton::mbLeft;
     bool FClickPending = false;
-    TPoint FPointer{-1, -1};
+    TPoint FPointer { -1, -1 };
     bool FPointerInside = false;
     TCursor FShownCursor = crDefault;
     TMouseEvent FOnMouseDown, FOnMouseUp;

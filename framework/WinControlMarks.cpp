@@ -12,12 +12,18 @@
 #include <cmath>
 
 namespace {
-TRect Grown(const TRect& r, int by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
+TRect Grown(const TRect& r, int by)
+{
+    return { r.Left - by, r.Top - by, r.Right + by, r.Bottom + by };
+}
 
 // The frame's unit: one table pixel's worth of whole device pixels. Outward from the
 // framed rectangle: a gap of one unit, then black, white, selection blue (two units),
 // white and black, so that some band stands out on any table colour.
-int FrameUnit(double ratio) { return std::max(1, static_cast<int>(std::floor(ratio + 0.5))); }
+int FrameUnit(double ratio)
+{
+    return std::max(1, static_cast<int>(std::floor(ratio + 0.5)));
+}
 constexpr int kFrameUnits = 7;
 // Picked cards get the same blue over them, at this weight out of 256.
 constexpr QRgb kHighlight = 0x3584E4;
@@ -32,10 +38,10 @@ void FillDevice(QImage& image, const TRect& rect, const TRect& clip, QRgb colour
 void FillRing(QImage& image, const TRect& inner, int from, int to, const TRect& clip, QRgb colour)
 {
     const TRect in = Grown(inner, from), out = Grown(inner, to);
-    FillDevice(image, {out.Left, out.Top, out.Right, in.Top}, clip, colour);
-    FillDevice(image, {out.Left, in.Bottom, out.Right, out.Bottom}, clip, colour);
-    FillDevice(image, {out.Left, in.Top, in.Left, in.Bottom}, clip, colour);
-    FillDevice(image, {in.Right, in.Top, out.Right, in.Bottom}, clip, colour);
+    FillDevice(image, { out.Left, out.Top, out.Right, in.Top }, clip, colour);
+    FillDevice(image, { out.Left, in.Bottom, out.Right, out.Bottom }, clip, colour);
+    FillDevice(image, { out.Left, in.Top, in.Left, in.Bottom }, clip, colour);
+    FillDevice(image, { in.Right, in.Top, out.Right, in.Bottom }, clip, colour);
 }
 
 void Tint(QImage& image, const TRect& rect, const TRect& clip)
@@ -49,8 +55,8 @@ void Tint(QImage& image, const TRect& rect, const TRect& clip)
     for (int y = r.Top; y < r.Bottom; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = r.Left; x < r.Right; ++x)
-            line[x] = 0xFF000000u | mix(line[x], kHighlight, 16) | mix(line[x], kHighlight, 8) |
-                      mix(line[x], kHighlight, 0);
+            line[x] = 0xFF000000u | mix(line[x], kHighlight, 16) | mix(line[x], kHighlight, 8)
+                | mix(line[x], kHighlight, 0);
     }
 }
 } // namespace
@@ -58,7 +64,7 @@ void Tint(QImage& image, const TRect& rect, const TRect& clip)
 void TWinControl::PaintMarks(const TRect& deviceClip)
 {
     QImage& image = d->Buffer;
-    const TRect clip = deviceClip.Intersected({0, 0, image.width(), image.height()});
+    const TRect clip = deviceClip.Intersected({ 0, 0, image.width(), image.height() });
     for (const TRect& r : FHighlights)
         Tint(image, DeviceRect(r, FRatio), clip);
     for (const TRect& r : FHintMarks)

@@ -84,7 +84,7 @@ void TWinControl::DispatchPress(TMouseButton button, TShiftState shift, TPoint p
         return;
     }
     const std::weak_ptr<void> alive = target->LifeToken();
-    const TPoint local{p.X - target->Left(), p.Y - target->Top()};
+    const TPoint local { p.X - target->Left(), p.Y - target->Top() };
     if (dbl) {
         Guarded([&] { target->DblClick(); });
         if (alive.expired())
@@ -139,7 +139,7 @@ void TWinControl::DispatchRelease(TMouseButton button, TShiftState shift, TPoint
     FClickPending = false;
     if (target) {
         const std::weak_ptr<void> alive = target->LifeToken();
-        const TPoint local{p.X - target->Left(), p.Y - target->Top()};
+        const TPoint local { p.X - target->Left(), p.Y - target->Top() };
         if (click && target->ClientRect().Contains(local))
             Guarded([&] { target->Click(); });
         if (!alive.expired())

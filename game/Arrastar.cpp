@@ -8,7 +8,10 @@
 #include <cstdlib>
 
 namespace {
-TCarta* ComoCarta(TObject* Sender) { return static_cast<TCarta*>(Sender); }
+TCarta* ComoCarta(TObject* Sender)
+{
+    return static_cast<TCarta*>(Sender);
+}
 } // namespace
 
 void TfrmTolvena::CartaAfterTurnFace(TObject* Sender)
@@ -21,7 +24,7 @@ void TfrmTolvena::CartaMouseDown(TObject* Sender, TMouseButton, TShiftState, int
 {
     TCarta* Carta = ComoCarta(Sender);
     EsconderCursor();
-    FOrigemCarta = {Carta->Left(), Carta->Top()};
+    FOrigemCarta = { Carta->Left(), Carta->Top() };
     TrazerMonteParaFrente(Carta);
 }
 
@@ -44,8 +47,8 @@ void TfrmTolvena::CartaMove(TObject* Sender)
         return;
     // The cards that follow lie as a column lays them, a step below the card they cover.
     if (FDeslisarCartas)
-        DeslizarImagem(A->BoundsRect(), {Carta->Left(), Carta->Top() + disposicao::DegrauAberta}, *Canvas(),
-                       clBlack, 0, false);
+        DeslizarImagem(A->BoundsRect(), { Carta->Left(), Carta->Top() + disposicao::DegrauAberta }, *Canvas(),
+            clBlack, 0, false);
     A->SetLeft(Carta->Left());
     A->SetTop(Carta->Top() + disposicao::DegrauAberta);
     CartaMove(A);
@@ -59,7 +62,7 @@ bool TfrmTolvena::Perto(TPoint A, TPoint B)
 void TfrmTolvena::CartaAfterMove(TObject* Sender)
 {
     TCarta* Carta = ComoCarta(Sender);
-    const TPoint C{Carta->Left() + Carta->Width() / 2, Carta->Top() + Carta->Height() / 2};
+    const TPoint C { Carta->Left() + Carta->Width() / 2, Carta->Top() + Carta->Height() / 2 };
     for (int i = 1; i <= 4; ++i) {
         TMonte* F = FMontes[static_cast<std::size_t>(7 + i)];
         if (Perto(C, F->PontoAlvo()) && Levar(Carta, F))
@@ -146,7 +149,7 @@ void TfrmTolvena::Assentar(TCarta* Carta)
     // Where the pile itself would lay the card: a column steps down from the card beneath.
     TMonte* Monte = Carta->Monte();
     const TCarta* P = Monte->Abaixo(Carta);
-    TPoint Lugar{Monte->Left(), Monte->Top()};
+    TPoint Lugar { Monte->Left(), Monte->Top() };
     if (P && EhColuna(Monte))
         Lugar.Y = P->Top() + (P->FaceParaCima() ? disposicao::DegrauAberta : disposicao::DegrauFechada);
     if (FDeslisarCartas)

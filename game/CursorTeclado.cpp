@@ -11,7 +11,7 @@ bool EhColuna(int Lugar)
 // Arriving at a pile, the cursor rests on its top card.
 TCursorTeclado Em(int Lugar)
 {
-    return {Lugar, 0};
+    return { Lugar, 0 };
 }
 
 // The pile of the top row above a column: columns 1 to 3 lie under the stock and the
@@ -47,12 +47,12 @@ TCursorTeclado MoverCursor(TCursorTeclado Cursor, TKey Tecla, bool Shift, const 
     case vkDown:
         if (!EhColuna(l))
             return Em(AbaixoDoTopo(l));
-        return {l, std::max(0, Cursor.Profundidade - 1)};
+        return { l, std::max(0, Cursor.Profundidade - 1) };
     case vkUp:
         if (!EhColuna(l))
             return Cursor;
         if (Cursor.Profundidade + 1 < Abertas(l))
-            return {l, Cursor.Profundidade + 1};
+            return { l, Cursor.Profundidade + 1 };
         return Em(AcimaDaColuna(l));
     default: return Cursor;
     }

@@ -7,44 +7,47 @@
 namespace dica {
 
 namespace {
-// Positions of a long session: past this many the answers start again from none.
-constexpr std::size_t MaximoConhecidas = 20000;
+    // Positions of a long session: past this many the answers start again from none.
+    constexpr std::size_t MaximoConhecidas = 20000;
 
-using TConhecidas = std::map<std::string, TResposta>;
+    using TConhecidas = std::map<std::string, TResposta>;
 
-// A winning line wins from every position along it: the player who follows the hint
-// finds the next one known.
-void GuardarLinha(const std::string& Texto, const TResposta& Resposta, TConhecidas& Conhecidas)
-{
-    Conhecidas[Texto] = Resposta;
-    if (Resposta.Veredito != TVeredito::Ganho)
-        return;
-    std::string Atual = Texto;
-    for (std::size_t i = 0; i < Resposta.Linha.size(); ++i) {
-        std::optional<std::string> Seguinte = Aplicar(Atual, Resposta.Linha[i]);
-        if (!Seguinte)
+    // A winning line wins from every position along it: the player who follows the hint
+    // finds the next one known.
+    void GuardarLinha(const std::string& Texto, const TResposta& Resposta, TConhecidas& Conhecidas)
+    {
+        Conhecidas[Texto] = Resposta;
+        if (Resposta.Veredito != TVeredito::Ganho)
             return;
-        Atual = std::move(*Seguinte);
-        TResposta Resto{TVeredito::Ganho, {Resposta.Linha.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                             Resposta.Linha.end()}};
-        Conhecidas.insert_or_assign(Atual, std::move(Resto));
+        std::string Atual = Texto;
+        for (std::size_t i = 0; i < Resposta.Linha.size(); ++i) {
+            std::optional<std::string> Seguinte = Aplicar(Atual, Resposta.Linha[i]);
+            if (!Seguinte)
+                return;
+            Atual = std::move(*Seguinte);
+            TResposta Resto { TVeredito::Ganho,
+                { Resposta.Linha.begin() + static_cast<std::ptrdiff_t>(i) + 1, Resposta.Linha.end() } };
+            Conhecidas.insert_or_assign(Atual, std::move(Resto));
+        }
     }
-}
 
-// The known answer, or the resolver's; with no resolver, nothing when it is not known.
-std::optional<TResposta> Obter(const TResolvedor* Resolvedor, const std::string& Texto, TConhecidas& Conhecidas,
-                               std::stop_token Parar)
-{
-    if (const auto i = Conhecidas.find(Texto); i != Conhecidas.end())
-        return i->second;
-    if (!Resolvedor)
-        return std::nullopt;
-    const TResposta Resposta = (*Resolvedor)(Texto, Parar, LimiteDaDica);
-    GuardarLinha(Texto, Resposta, Conhecidas);
-    return Resposta;
-}
+    // The known answer, or the resolver's; with no resolver, nothing when it is not known.
+    std::optional<TResposta> Obter(const TResolvedor* Resolvedor, const std::string& Texto,
+        TConhecidas& Conhecidas, std::stop_token Parar)
+    {
+        if (const auto i = Conhecidas.find(Texto); i != Conhecidas.end())
+            return i->second;
+        if (!Resolvedor)
+            return std::nullopt;
+        const TResposta Resposta = (*Resolvedor)(Texto, Parar, LimiteDaDica);
+        GuardarLinha(Texto, Resposta, Conhecidas);
+        return Resposta;
+    }
 
-bool Coluna(regras::TMonteId Monte) { return regras::Info(Monte).Tipo == regras::TTipoMonte::Coluna; }
+    bool Coluna(regras::TMonteId Monte)
+    {
+        return regras::Info(Monte).Tipo == regras::TTipoMonte::Coluna;
+    }
 } // namespace
 
 std::optional<std::string> Aplicar(const std::string& Texto, const TLance& Lance)
@@ -58,21 +61,20 @@ std::optional<std::string> Aplicar(const std::string& Texto, const TLance& Lance
     if (Lance.De == regras::mtFechadas) {
         if (De.empty() || Lance.Para != regras::mtAbertas)
             return std::nullopt;
-        Para.push_back({De.back().Carta, true});
+        Para.push_back({ De.back().Carta, true });
         De.pop_back();
     } else if (Lance.Para == regras::mtFechadas) {
         // The waste goes back face down, so that its first card is turned first again.
         if (Lance.De != regras::mtAbertas || !Para.empty() || De.empty())
             return std::nullopt;
         for (auto i = De.rbegin(); i != De.rend(); ++i)
-            Para.push_back({i->Carta, false});
+            Para.push_back({ i->Carta, false });
         De.clear();
     } else {
         if (!Lance.Carta || Lance.De == Lance.Para)
             return std::nullopt;
-        const auto i = std::find_if(De.begin(), De.end(), [&](const regras::TCartaNaMesa& c) {
-            return c.Carta == *Lance.Carta && c.FaceParaCima;
-        });
+        const auto i = std::find_if(De.begin(), De.end(),
+            [&](const regras::TCartaNaMesa& c) { return c.Carta == *Lance.Carta && c.FaceParaCima; });
         if (i == De.end() || (!Coluna(Lance.Para) && i + 1 != De.end()))
             return std::nullopt;
         Para.insert(Para.end(), i, De.end());
@@ -83,11 +85,14 @@ std::optional<std::string> Aplicar(const std::string& Texto, const TLance& Lance
     return regras::EscreverPosicao(P);
 }
 
-TDicas::TDicas(TResolvedor Resolvedor) : FResolvedor(std::move(Resolvedor)) {}
+TDicas::TDicas(TResolvedor Resolvedor)
+    : FResolvedor(std::move(Resolvedor))
+{
+}
 
 TDica TDicas::Montar(const TResolvedor& Resolvedor, const std::string& Texto,
-                     const std::vector<std::string>& Anteriores, TConhecidas& Conhecidas, std::stop_token Parar,
-                     std::chrono::milliseconds LimiteDaVolta, bool& Completa)
+    const std::vector<std::string>& Anteriores, TConhecidas& Conhecidas, std::stop_token Parar,
+    std::chrono::milliseconds LimiteDaVolta, bool& Completa)
 {
     const TResolvedor* R = Resolvedor ? &Resolvedor : nullptr;
     Completa = false;
@@ -101,7 +106,8 @@ TDica TDicas::Montar(const TResolvedor& Resolvedor, const std::string& Texto,
         for (std::size_t i = 0; i < Anteriores.size() && !Parar.stop_requested(); ++i) {
             // Past the bound the rest of the stack is left undecided, unless already known.
             const bool NoPrazo = !R || std::chrono::steady_clock::now() - Inicio < LimiteDaVolta;
-            const std::optional<TResposta> Antes = Obter(NoPrazo ? R : nullptr, Anteriores[i], Conhecidas, Parar);
+            const std::optional<TResposta> Antes
+                = Obter(NoPrazo ? R : nullptr, Anteriores[i], Conhecidas, Parar);
             if (!Antes) {
                 if (!R)
                     return Dica;
@@ -120,8 +126,8 @@ TDica TDicas::Montar(const TResolvedor& Resolvedor, const std::string& Texto,
     return Dica;
 }
 
-void TDicas::Pedir(const std::string& Texto, std::vector<std::string> Anteriores,
-                   std::function<void(const TDica&)> Pronto)
+void TDicas::Pedir(
+    const std::string& Texto, std::vector<std::string> Anteriores, std::function<void(const TDica&)> Pronto)
 {
     FTarefa.Cancel();
     bool Completa = false;
@@ -141,8 +147,8 @@ void TDicas::Pedir(const std::string& Texto, std::vector<std::string> Anteriores
     for (const std::string& T : Anteriores)
         Copiar(T);
     FTarefa.Start([this, Resolvedor = FResolvedor, Texto, Anteriores = std::move(Anteriores),
-                   Conhecidas = std::move(Conhecidas), Limite = FLimiteDaVolta,
-                   Pronto = std::move(Pronto)](std::stop_token Parar) mutable -> TBackgroundTask::TThen {
+                      Conhecidas = std::move(Conhecidas), Limite = FLimiteDaVolta,
+                      Pronto = std::move(Pronto)](std::stop_token Parar) mutable -> TBackgroundTask::TThen {
         bool Completa = false;
         TDica Dica = Montar(Resolvedor, Texto, Anteriores, Conhecidas, Parar, Limite, Completa);
         if (Parar.stop_requested())

@@ -33,7 +33,10 @@ struct TResposta {
     // Won: a winning line, act by act (none on a position already won). Unknown: at most
     // one act, the one the search held likeliest, without guarantee. Lost: none.
     std::vector<TLance> Linha;
-    std::optional<TLance> Proximo() const { return Linha.empty() ? std::nullopt : std::optional(Linha.front()); }
+    std::optional<TLance> Proximo() const
+    {
+        return Linha.empty() ? std::nullopt : std::optional(Linha.front());
+    }
 };
 
 // The position text after the act, as the window would write it once the act is played;
@@ -43,13 +46,14 @@ std::optional<std::string> Aplicar(const std::string& Texto, const TLance& Lance
 // Answers for a position text (its lines ended by CR LF, as in a file) within about
 // `Limite`; gives up with Desconhecido once `Parar` is requested. Called on a thread of
 // its own: it must use nothing but its arguments.
-using TResolvedor =
-    std::function<TResposta(const std::string& Texto, std::stop_token Parar, std::chrono::milliseconds Limite)>;
+using TResolvedor = std::function<TResposta(
+    const std::string& Texto, std::stop_token Parar, std::chrono::milliseconds Limite)>;
 
 // The game's solver.
-TResposta ResolverComSolver(const std::string& Texto, std::stop_token Parar, std::chrono::milliseconds Limite);
+TResposta ResolverComSolver(
+    const std::string& Texto, std::stop_token Parar, std::chrono::milliseconds Limite);
 // A hint waits this long at most for one position: "a few seconds"; most take milliseconds.
-constexpr std::chrono::milliseconds LimiteDaDica{3000};
+constexpr std::chrono::milliseconds LimiteDaDica { 3000 };
 
 struct TDica {
     TResposta Atual;
@@ -67,7 +71,8 @@ public:
     // newest first, walked only when Texto is lost. `Pronto` runs on the window's thread:
     // at once when every answer needed is known, else from the event loop once found,
     // unless Cancelar or another Pedir came first.
-    void Pedir(const std::string& Texto, std::vector<std::string> Anteriores, std::function<void(const TDica&)> Pronto);
+    void Pedir(const std::string& Texto, std::vector<std::string> Anteriores,
+        std::function<void(const TDica&)> Pronto);
     void Cancelar() { FTarefa.Cancel(); }
     bool Ocupado() const { return FTarefa.Busy(); }
     // Searching for this very text: asking again would only start over.
@@ -80,15 +85,15 @@ public:
 private:
     using TConhecidas = std::map<std::string, TResposta>;
     static TDica Montar(const TResolvedor& Resolvedor, const std::string& Texto,
-                        const std::vector<std::string>& Anteriores, TConhecidas& Conhecidas, std::stop_token Parar,
-                        std::chrono::milliseconds LimiteDaVolta, bool& Completa);
+        const std::vector<std::string>& Anteriores, TConhecidas& Conhecidas, std::stop_token Parar,
+        std::chrono::milliseconds LimiteDaVolta, bool& Completa);
     void Guardar(const TConhecidas& Novas);
 
     TResolvedor FResolvedor;
     TConhecidas FConhecidas;
     TBackgroundTask FTarefa;
     std::string FBuscado;
-    std::chrono::milliseconds FLimiteDaVolta{6000};
+    std::chrono::milliseconds FLimiteDaVolta { 6000 };
 };
 
 } // namespace dica

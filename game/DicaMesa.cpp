@@ -13,7 +13,7 @@
 namespace {
 
 // A new deal is given this long to be proved won; most take a millisecond.
-constexpr std::chrono::milliseconds LimitePorEmbaralhada{200};
+constexpr std::chrono::milliseconds LimitePorEmbaralhada { 200 };
 // So that New game never waits more than a couple of seconds; a quarter of the deals
 // fail a try, so all of them fail about once in a million games.
 constexpr int MaximoEmbaralhadas = 10;
@@ -39,8 +39,8 @@ QString Titulo(regras::TMonteId Monte)
 
 TRect Juntar(const TRect& a, const TRect& b)
 {
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
+    return { std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+        std::max(a.Bottom, b.Bottom) };
 }
 
 // The pile's top card, or its empty place.
@@ -57,10 +57,12 @@ QString Perdida(const dica::TDica& Dica)
     if (Dica.JogadasAtras == 1)
         return Inicio + QStringLiteral("; a última posição com solução está 1 jogada atrás.");
     if (Dica.JogadasAtras > 1)
-        return Inicio + QStringLiteral("; a última posição com solução está %1 jogadas atrás.").arg(Dica.JogadasAtras);
+        return Inicio
+            + QStringLiteral("; a última posição com solução está %1 jogadas atrás.").arg(Dica.JogadasAtras);
     if (Dica.AlgumaIndecisa)
-        return Inicio + QStringLiteral(", e não foi possível decidir a tempo se alguma das posições que se pode "
-                                       "desfazer tem solução.");
+        return Inicio
+            + QStringLiteral(", e não foi possível decidir a tempo se alguma das posições que se pode "
+                             "desfazer tem solução.");
     return Inicio + QStringLiteral(", nem nenhuma das posições que se pode desfazer.");
 }
 
@@ -185,15 +187,16 @@ std::optional<QString> TfrmTolvena::MarcarLance(const dica::TLance& Lance)
         Origem = Juntar(Carta->BoundsRect(), De->Topo()->BoundsRect());
         Profundidade = De->Count() - 1 - De->IndexOf(Carta);
         Texto = NomeFace(Carta) + (Feminino(Lance.De) ? QStringLiteral(" da ") : QStringLiteral(" do "))
-            + Titulo(Lance.De) + (Feminino(Lance.Para) ? QStringLiteral(" para a ") : QStringLiteral(" para o "))
+            + Titulo(Lance.De)
+            + (Feminino(Lance.Para) ? QStringLiteral(" para a ") : QStringLiteral(" para o "))
             + Titulo(Lance.Para);
     }
-    SetHintMarks({Origem, AreaDoTopo(Para)});
+    SetHintMarks({ Origem, AreaDoTopo(Para) });
     FDicaMostrada = Lance;
     // The keys then play the move: Space picks the cards up, or turns the stock.
     Devolver();
     const bool DoMonte = Lance.De == regras::mtFechadas || Lance.Para == regras::mtFechadas;
-    FCursor = {DoMonte ? int(lgFechadas) : regras::Info(Lance.De).LugarCursor, Profundidade};
+    FCursor = { DoMonte ? int(lgFechadas) : regras::Info(Lance.De).LugarCursor, Profundidade };
     FCursorVisivel = true;
     AtualizarCursor(false);
     return Texto;
@@ -204,7 +207,8 @@ void TfrmTolvena::MostrarDica(const dica::TDica& Dica)
     using dica::TVeredito;
     const dica::TResposta& R = Dica.Atual;
     if (R.Veredito == TVeredito::Perdido) {
-        ShowInformation((HaJogada() ? QString() : QStringLiteral("Não há nenhuma jogada possível. ")) + Perdida(Dica));
+        ShowInformation(
+            (HaJogada() ? QString() : QStringLiteral("Não há nenhuma jogada possível. ")) + Perdida(Dica));
         return;
     }
     const std::optional<QString> Texto = R.Proximo() ? MarcarLance(*R.Proximo()) : std::nullopt;

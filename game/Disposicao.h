@@ -25,12 +25,24 @@ constexpr int DegrauFechada = 3;
 constexpr TPoint Lugar(regras::TMonteId Monte)
 {
     const regras::TVaga V = regras::Info(Monte).Vaga;
-    return {V.X, V.Y};
+    return { V.X, V.Y };
 }
-constexpr TPoint LugarFechadas() { return Lugar(regras::mtFechadas); }
-constexpr TPoint LugarAbertas() { return Lugar(regras::mtAbertas); }
+constexpr TPoint LugarFechadas()
+{
+    return Lugar(regras::mtFechadas);
+}
+constexpr TPoint LugarAbertas()
+{
+    return Lugar(regras::mtAbertas);
+}
 // i = 1..4, left to right.
-constexpr TPoint LugarFundacao(int i) { return Lugar(regras::Fundacao(i)); }
+constexpr TPoint LugarFundacao(int i)
+{
+    return Lugar(regras::Fundacao(i));
+}
 // i = 1..7, left to right.
-constexpr TPoint LugarColuna(int i) { return Lugar(regras::Coluna(i)); }
+constexpr TPoint LugarColuna(int i)
+{
+    return Lugar(regras::Coluna(i));
+}
 } // namespace disposicao

@@ -18,8 +18,8 @@ QString TfrmTolvena::CodigoCarta(const TCarta* Carta)
 QString TfrmTolvena::ValorDoCodigo(QChar Caractere)
 {
     // A rank character names a card with any suit digit after it.
-    const std::optional<regras::TCartaId> Carta =
-        regras::CartaDoCodigo(QString(Caractere).toLatin1().append('0').toStdString());
+    const std::optional<regras::TCartaId> Carta
+        = regras::CartaDoCodigo(QString(Caractere).toLatin1().append('0').toStdString());
     return Carta ? TCarta::ValorDaOrdem(Carta->Ordem) : QString();
 }
 
@@ -32,7 +32,7 @@ void TfrmTolvena::EscreverPosicao(TStringList& Lista) const
         const TMonte* Monte = MonteDaMesa(static_cast<regras::TMonteId>(m));
         std::vector<regras::TCartaNaMesa>& Cartas = Posicao.Montes[static_cast<std::size_t>(m)];
         for (int i = 0; i < Monte->Count(); ++i)
-            Cartas.push_back({Monte->Cartas(i)->Identidade(), Monte->Cartas(i)->FaceParaCima()});
+            Cartas.push_back({ Monte->Cartas(i)->Identidade(), Monte->Cartas(i)->FaceParaCima() });
     }
     Lista.Clear();
     for (const std::string& Linha : regras::EscreverLinhas(Posicao))

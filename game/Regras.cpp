@@ -72,6 +72,6 @@ void TfrmTolvena::ColunaAceita(TMonte* Monte, TCarta* Carta, bool& Resposta)
 
 void TfrmTolvena::FundacaoAceita(TMonte* Monte, TCarta* Carta, bool& Resposta)
 {
-    Resposta = regras::FundacaoAceita(TopoDe(Monte), Carta->Identidade(),
-                                      Carta->Monte() && Carta->Monte()->Topo() == Carta);
+    Resposta = regras::FundacaoAceita(
+        TopoDe(Monte), Carta->Identidade(), Carta->Monte() && Carta->Monte()->Topo() == Carta);
 }

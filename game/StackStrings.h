@@ -17,7 +17,10 @@ public:
     // The newest entry, handed to the caller; nullptr when the stack is empty.
     std::unique_ptr<TStringList> Pop();
     // What Undo would bring back i + 1 steps from now: 0 is the newest entry.
-    const TStringList& Entrada(int i) const { return *FItens.at(FItens.size() - 1 - static_cast<std::size_t>(i)); }
+    const TStringList& Entrada(int i) const
+    {
+        return *FItens.at(FItens.size() - 1 - static_cast<std::size_t>(i));
+    }
 
 private:
     int FLimite = 0;

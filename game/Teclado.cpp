@@ -57,8 +57,8 @@ void TfrmTolvena::FormKeyDown(TObject*, TKey& Key, TShiftState Shift)
     // Ctrl and Alt belong to the menu and to the desktop.
     if (Shift & (ssCtrl | ssAlt) || !FBaralho)
         return;
-    const bool Mesa = Key == vkTab || Key == vkLeft || Key == vkRight || Key == vkUp || Key == vkDown ||
-        Key == vkSpace || Key == vkReturn || (Key == vkEscape && FPegada);
+    const bool Mesa = Key == vkTab || Key == vkLeft || Key == vkRight || Key == vkUp || Key == vkDown
+        || Key == vkSpace || Key == vkReturn || (Key == vkEscape && FPegada);
     if (!Mesa)
         return;
     const TKey Tecla = Key;
@@ -161,7 +161,7 @@ void TfrmTolvena::EsconderCursor()
 void TfrmTolvena::Jogada(TAtoTeclado Ato, TMonte* Origem, TMonte* Destino, TCarta* Carta, int Quantas)
 {
     if (FAfterJogadaTeclado)
-        FAfterJogadaTeclado(this, TJogadaTeclado {Ato, Origem, Destino, Carta, Quantas});
+        FAfterJogadaTeclado(this, TJogadaTeclado { Ato, Origem, Destino, Carta, Quantas });
 }
 
 void TfrmTolvena::CursorAposMesaNova()
@@ -183,7 +183,7 @@ void TfrmTolvena::AtualizarCursor(bool Forcar)
     else if (const TCarta* Topo = Monte->Topo())
         Area = Topo->BoundsRect();
     SetFocusFrame(FCursorVisivel ? Area : TRect {});
-    SetHighlights(FPegada ? std::vector<TRect> {AreaDaPilha(FPegada)} : std::vector<TRect> {});
+    SetHighlights(FPegada ? std::vector<TRect> { AreaDaPilha(FPegada) } : std::vector<TRect> {});
     const TCarta* Carta = CartaDoCursor();
     if (!Forcar && FCursor == FCursorAvisado && Carta == FCartaAvisada && FCursorVisivel == FVisivelAvisado)
         return;

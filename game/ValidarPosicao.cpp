@@ -44,7 +44,7 @@ MetadesDaColuna DividirColuna(const QString& Linha)
     auto Parte = [&](std::string_view v) {
         return v.empty() ? QString() : Linha.mid(v.data() - b.data(), static_cast<qsizetype>(v.size()));
     };
-    return {Parte(Metades.Fechada), Parte(Metades.Aberta)};
+    return { Parte(Metades.Fechada), Parte(Metades.Aberta) };
 }
 
 void ValidarPosicao(const TStringList& Lista)
@@ -61,8 +61,8 @@ void ValidarPosicao(const TStringList& Lista)
         return;
     QString Mensagem = ParaTexto(Recusa->Antes);
     if (Recusa->LinhaCitada > 0) {
-        const QString Citada = Lista[Recusa->LinhaCitada - 1].mid(static_cast<qsizetype>(Recusa->Inicio),
-                                                                  static_cast<qsizetype>(Recusa->Tamanho));
+        const QString Citada = Lista[Recusa->LinhaCitada - 1].mid(
+            static_cast<qsizetype>(Recusa->Inicio), static_cast<qsizetype>(Recusa->Tamanho));
         Mensagem += Recusa->Excerto ? Excerpt(Citada) : Citada;
     }
     throw Exception(Mensagem + ParaTexto(Recusa->Depois));

@@ -8,7 +8,8 @@
 #include "StringList.h"
 #include "SysUtils.h"
 
-TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
+TfrmTolvena::TfrmTolvena(TComponent* AOwner)
+    : TForm(AOwner)
 {
     SetCaption(QStringLiteral("Tolvena"));
     SetClientSize(disposicao::Largura, disposicao::Altura);
@@ -19,8 +20,8 @@ TfrmTolvena::TfrmTolvena(TComponent* AOwner) : TForm(AOwner)
     // The sizes a title bar, a window list and a switcher draw, up to 64 pixels at scale 2;
     // launchers take the larger themed icons of the desktop entry. A 256-pixel picture
     // here would cost the start half a megabyte for a moment.
-    SetIcon({QStringLiteral(":/icon/tolvena-32.png"), QStringLiteral(":/icon/tolvena-64.png"),
-             QStringLiteral(":/icon/tolvena-128.png")});
+    SetIcon({ QStringLiteral(":/icon/tolvena-32.png"), QStringLiteral(":/icon/tolvena-64.png"),
+        QStringLiteral(":/icon/tolvena-128.png") });
     CriarMenu();
     CriarDialogos();
     SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });

@@ -173,7 +173,7 @@ private:
     TCarta* CartaDoCodigo(const QString& Codigo) const;
     void AplicarCantos();
     TMenuItem* CriarItem(TMenuItem* Pai, const QString& Nome, const QString& Caption,
-                         unsigned short ShortCut = 0, TNotifyEvent OnClick = nullptr);
+        unsigned short ShortCut = 0, TNotifyEvent OnClick = nullptr);
 
     int CartasAbertas(int Lugar) const;
     void AgirNoCursor(bool Enter);
@@ -205,7 +205,7 @@ private:
     TBaralho* FBaralho = nullptr;
     TMonte* FFechadas = nullptr;
     // 0 the waste, 1..7 the columns left to right, 8..11 the foundations left to right.
-    std::array<TMonte*, 12> FMontes{};
+    std::array<TMonte*, 12> FMontes {};
     TPoint FOrigemCarta;
     std::unique_ptr<TStringList> FInicio;
     TPopupMenu* FPopupMenu1 = nullptr;

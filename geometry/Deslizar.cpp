@@ -4,8 +4,8 @@
 #include "Geometrics.h"
 #include "SysUtils.h"
 
-void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor Cor, unsigned short Atraso,
-                    bool Apagar)
+void DeslizarImagem(
+    const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor Cor, unsigned short Atraso, bool Apagar)
 {
     const TRect alvo = Rect.Offset(Destino.X - Rect.Left, Destino.Y - Rect.Top);
     const TRect uniao = UniaoRect(Rect, alvo);
@@ -32,7 +32,7 @@ void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor C
 
     fundo.Canvas()->Brush()->SetColor(Cor);
     if (Apagar)
-        fundo.Canvas()->FillRect({inicio.Left, inicio.Top, inicio.Right + 1, inicio.Bottom + 1});
+        fundo.Canvas()->FillRect({ inicio.Left, inicio.Top, inicio.Right + 1, inicio.Bottom + 1 });
 
     const int passos = vetor.Tamanho();
     vetor.SetTamanho(0);

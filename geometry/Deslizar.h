@@ -5,5 +5,5 @@
 
 #include "Canvas.h"
 
-void DeslizarImagem(const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor Cor, unsigned short Atraso,
-                    bool Apagar);
+void DeslizarImagem(
+    const TRect& Rect, TPoint Destino, TCanvas& Canvas, TColor Cor, unsigned short Atraso, bool Apagar);

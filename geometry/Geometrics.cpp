@@ -12,7 +12,10 @@ constexpr long double kRadianosPorGrau = 0.017453292519943295769L;
 
 // lrintl follows the current rounding mode, which nobody here changes from the default
 // nearest-even; std::round would send halves away from zero and move some points a pixel.
-int Arredondar(long double V) { return static_cast<int>(std::lrintl(V)); }
+int Arredondar(long double V)
+{
+    return static_cast<int>(std::lrintl(V));
+}
 
 } // namespace
 
@@ -80,16 +83,28 @@ TPoint PontoPolar(TPoint Origem, int Tamanho, long double Graus)
 {
     const long double radianos = Graus * kRadianosPorGrau;
     const long double n = Tamanho;
-    return {Origem.X + Arredondar(std::cos(radianos) * n), Origem.Y - Arredondar(std::sin(radianos) * n)};
+    return { Origem.X + Arredondar(std::cos(radianos) * n), Origem.Y - Arredondar(std::sin(radianos) * n) };
 }
 
-int Maior(int A, int B) { return B < A ? A : B; }
+int Maior(int A, int B)
+{
+    return B < A ? A : B;
+}
 
-int Menor(int A, int B) { return A < B ? A : B; }
+int Menor(int A, int B)
+{
+    return A < B ? A : B;
+}
 
-TRect UniaoRect(const TRect& A, const TRect& B) { return A.United(B); }
+TRect UniaoRect(const TRect& A, const TRect& B)
+{
+    return A.United(B);
+}
 
-TRect RectZero(const TRect& R) { return {0, 0, R.Right - R.Left, R.Bottom - R.Top}; }
+TRect RectZero(const TRect& R)
+{
+    return { 0, 0, R.Right - R.Left, R.Bottom - R.Top };
+}
 
 void AjustarBitmap(const TRect& R, TBitmap& Bitmap)
 {

@@ -34,7 +34,7 @@ const QString IconeAntigo = QStringLiteral("tolvena");
 // in place keeps the mark but no longer matches its digest. Neither is ours. Versions before
 // the digest wrote the mark alone.
 const QByteArray MarcaPorUsuario = "X-Tolvena-Registro=por-usuario";
-const int TamanhosDeIcone[] = {32, 64, 256};
+const int TamanhosDeIcone[] = { 32, 64, 256 };
 
 // Far beyond any real mimeapps.list or desktop entry, and still cheap to hold.
 constexpr qint64 LimiteDeLeitura = 1 << 20;
@@ -59,7 +59,8 @@ public:
     void Relatar() const
     {
         if (!FPrimeira.isEmpty())
-            throw Exception(QStringLiteral("Não foi possível registrar o tipo de arquivo do Tolvena: %1").arg(FPrimeira));
+            throw Exception(
+                QStringLiteral("Não foi possível registrar o tipo de arquivo do Tolvena: %1").arg(FPrimeira));
     }
 
 private:
@@ -85,7 +86,10 @@ bool Gravar(const QString& Caminho, const QByteArray& Conteudo, TFalhas& Falhas)
     return true;
 }
 
-bool Existe(const QString& Caminho) { return QFileInfo(Caminho).isSymLink() || QFileInfo::exists(Caminho); }
+bool Existe(const QString& Caminho)
+{
+    return QFileInfo(Caminho).isSymLink() || QFileInfo::exists(Caminho);
+}
 
 bool Remover(const QString& Caminho, TFalhas& Falhas)
 {
@@ -105,14 +109,13 @@ bool SomenteLeitura(const QString& Caminho)
     for (int Saltos = 0; Alvo.isSymLink() && Saltos < 40; ++Saltos)
         Alvo.setFile(Alvo.symLinkTarget());
     const auto Recusa = [](const QString& c) {
-        return ::access(NativeFileName(c).constData(), W_OK) != 0 &&
-               (errno == EACCES || errno == EROFS || errno == EPERM);
+        return ::access(NativeFileName(c).constData(), W_OK) != 0
+            && (errno == EACCES || errno == EROFS || errno == EPERM);
     };
     if (Alvo.exists() && Recusa(Alvo.absoluteFilePath()))
         return true;
     QDir Pasta = Alvo.absoluteDir();
-    while (!Pasta.exists() && Pasta.cdUp()) {
-    }
+    while (!Pasta.exists() && Pasta.cdUp()) { }
     return Recusa(Pasta.absolutePath());
 }
 
@@ -128,8 +131,8 @@ QString ProgramaDaEntrada(const QByteArray& Conteudo)
         // and some service managers' do not: look there too, as the session would.
         const QString NoPath = QStandardPaths::findExecutable(Programa);
         return !NoPath.isEmpty() ? NoPath
-                                 : QStandardPaths::findExecutable(Programa, {QStringLiteral("/usr/local/games"),
-                                                                             QStringLiteral("/usr/games")});
+                                 : QStandardPaths::findExecutable(Programa,
+                                     { QStringLiteral("/usr/local/games"), QStringLiteral("/usr/games") });
     }
     const QFileInfo Info(Programa);
     return Info.isAbsolute() && Info.isFile() && Info.isExecutable() ? Programa : QString();
@@ -143,7 +146,7 @@ bool Morta(const QByteArray& Conteudo)
     const QString Programa = ProgramaDoExec(ValorNaEntrada(Conteudo, "Exec"));
     if (!QDir::isAbsolutePath(Programa))
         return false;
-    struct stat Info {};
+    struct stat Info { };
     return ::stat(NativeFileName(Programa).constData(), &Info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
@@ -179,7 +182,10 @@ QByteArray Recurso(const QString& Nome)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray IconeEmbutido(int Tamanho) { return Recurso(QStringLiteral(":/icon/tolvena-%1.png").arg(Tamanho)); }
+QByteArray IconeEmbutido(int Tamanho)
+{
+    return Recurso(QStringLiteral(":/icon/tolvena-%1.png").arg(Tamanho));
+}
 
 bool Embutido(const QByteArray& Conteudo)
 {
@@ -242,9 +248,9 @@ bool EntradaNossa(const QByteArray& Conteudo)
 // What the first version wrote per user, under the old name and without a mark.
 QByteArray EntradaDaPrimeiraVersao(const QString& Programa)
 {
-    return "[Desktop Entry]\nType=Application\nName=Tolvena\nComment=Paciência Klondike\nExec=" +
-           ArgumentoExec(Programa).toUtf8() +
-           " %f\nIcon=tolvena\nTerminal=false\nCategories=Game;CardGame;\nMimeType=application/x-tolvena;\n";
+    return "[Desktop Entry]\nType=Application\nName=Tolvena\nComment=Paciência Klondike\nExec="
+        + ArgumentoExec(Programa).toUtf8()
+        + " %f\nIcon=tolvena\nTerminal=false\nCategories=Game;CardGame;\nMimeType=application/x-tolvena;\n";
 }
 
 bool EntradaAntigaNossa(const QByteArray& Conteudo)
@@ -260,11 +266,12 @@ TNosso PacoteNosso(const QString& Extensao)
 // The first version's entry goes when its program is gone or is this one (our id replaces
 // it); one that still starts another copy is that copy's business, and one the user changed
 // is the user's.
-void LimparEntradaAntiga(const QString& Dados, const QString& Extensao, const QString& Programa, TMudancas& Mudou,
-                         TFalhas& Falhas)
+void LimparEntradaAntiga(
+    const QString& Dados, const QString& Extensao, const QString& Programa, TMudancas& Mudou, TFalhas& Falhas)
 {
     // Earlier versions wrote the same package text under the old name.
-    Mudou.Mime |= RemoverSeNosso(Dados + QStringLiteral("/mime/packages/tolvena.xml"), PacoteNosso(Extensao), Falhas);
+    Mudou.Mime |= RemoverSeNosso(
+        Dados + QStringLiteral("/mime/packages/tolvena.xml"), PacoteNosso(Extensao), Falhas);
     const QString Caminho = Dados + QStringLiteral("/applications/") + EntradaAntiga;
     const std::optional<QByteArray> Antiga = Ler(Caminho);
     if (!Antiga || !EntradaAntigaNossa(*Antiga))
@@ -280,17 +287,18 @@ void LimparEntradaAntiga(const QString& Dados, const QString& Extensao, const QS
 // hide them, and outlive a build folder they point into.
 void RemoverCopiasDoUsuario(const QString& Dados, const QString& Extensao, TMudancas& Mudou, TFalhas& Falhas)
 {
-    Mudou.Aplicativos |= RemoverSeNosso(Dados + QStringLiteral("/applications/") + Entrada, EntradaNossa, Falhas);
-    Mudou.Mime |= RemoverSeNosso(Dados + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo),
-                                 PacoteNosso(Extensao), Falhas);
+    Mudou.Aplicativos
+        |= RemoverSeNosso(Dados + QStringLiteral("/applications/") + Entrada, EntradaNossa, Falhas);
+    Mudou.Mime |= RemoverSeNosso(
+        Dados + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo), PacoteNosso(Extensao), Falhas);
     for (int Tamanho : TamanhosDeIcone) {
         RemoverSeNosso(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Embutido, Falhas);
         RemoverSeNosso(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Embutido, Falhas);
     }
 }
 
-void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const QString& Programa,
-                           TMudancas& Mudou, TFalhas& Falhas)
+void GravarCopiasDoUsuario(
+    const QString& Dados, const QString& Extensao, const QString& Programa, TMudancas& Mudou, TFalhas& Falhas)
 {
     const QString Pacote = Dados + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo);
     Mudou.Mime |= GravarSeNosso(Pacote, PacoteMime(Extensao), PacoteNosso(Extensao), Falhas);
@@ -299,8 +307,8 @@ void GravarCopiasDoUsuario(const QString& Dados, const QString& Extensao, const 
         GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("apps"), IdDoAplicativo), Png, Embutido, Falhas);
         GravarSeNosso(Icone(Dados, Tamanho, QStringLiteral("mimetypes"), IconeTipo), Png, Embutido, Falhas);
     }
-    Mudou.Aplicativos |= GravarSeNosso(Dados + QStringLiteral("/applications/") + Entrada, EntradaDesktop(Programa),
-                                       EntradaNossa, Falhas);
+    Mudou.Aplicativos |= GravarSeNosso(
+        Dados + QStringLiteral("/applications/") + Entrada, EntradaDesktop(Programa), EntradaNossa, Falhas);
 }
 
 // The user's own file: changed only in our one line, and left alone whenever it cannot be
@@ -323,7 +331,8 @@ bool InstaladoNoSistema(const QString& Programa)
     bool TemPacote = false;
     std::optional<QByteArray> Instalada;
     for (const QString& Pasta : PastasDeDadosDoSistema()) {
-        TemPacote = TemPacote || QFileInfo(Pasta + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo)).isFile();
+        TemPacote = TemPacote
+            || QFileInfo(Pasta + QStringLiteral("/mime/packages/%1.xml").arg(IdDoAplicativo)).isFile();
         // The first entry of the id in the search order is the one a desktop shows.
         if (!Instalada)
             Instalada = Ler(Pasta + QStringLiteral("/applications/") + Entrada);

@@ -24,7 +24,8 @@ QString ValorNaEntrada(const QByteArray& Entrada, const QByteArray& Chave);
 
 // mimeapps.list with `Tipo=Entrada` set under [Default Applications]. The other lines keep
 // every byte: the file is the user's, and need not be UTF-8.
-QByteArray DefinirAplicativoPadrao(const QByteArray& Conteudo, const QByteArray& Tipo, const QByteArray& Entrada);
+QByteArray DefinirAplicativoPadrao(
+    const QByteArray& Conteudo, const QByteArray& Tipo, const QByteArray& Entrada);
 
 // $XDG_DATA_HOME and $XDG_CONFIG_HOME, or their defaults under $HOME when unset, empty or
 // not absolute; $XDG_DATA_DIRS, or its default.

@@ -20,12 +20,12 @@ namespace {
 // since they changed, and a start that finds nothing to write would never have it made.
 bool Desatualizado(const QString& Cache, const QStringList& Fontes)
 {
-    struct stat c {};
+    struct stat c { };
     if (::stat(NativeFileName(Cache).constData(), &c) != 0)
         return true;
     const auto Hora = [](const struct stat& s) { return std::pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec); };
     for (const QString& Fonte : Fontes) {
-        struct stat f {};
+        struct stat f { };
         if (::stat(NativeFileName(Fonte).constData(), &f) == 0 && Hora(f) > Hora(c))
             return true;
     }
@@ -48,18 +48,18 @@ void AtualizarCaches(const QString& Dados, TMudancas Mudou, const QString& Entra
         // The MIME cache is made from every package, so it is stale when the packages'
         // folder changed after it (one added or removed, by us or another program) or ours did.
         Mudou.Mime |= Desatualizado(Mime + QStringLiteral("/mime.cache"),
-                                    {Mime + QStringLiteral("/packages"),
-                                     Mime + QStringLiteral("/packages/%1.xml").arg(IdDoAplicativo)});
+            { Mime + QStringLiteral("/packages"),
+                Mime + QStringLiteral("/packages/%1.xml").arg(IdDoAplicativo) });
         // Not the folder's own time: the tool renames its new cache into it, which leaves
         // the folder newer than the cache every time.
         if (!EntradaPorUsuario.isEmpty())
             Mudou.Aplicativos |= Desatualizado(Aplicativos + QStringLiteral("/mimeinfo.cache"),
-                                               {Aplicativos + QLatin1Char('/') + EntradaPorUsuario});
+                { Aplicativos + QLatin1Char('/') + EntradaPorUsuario });
     }
     // The caches are rebuilt only when something changed: every start goes through the
     // registration, but need not pay for two helper programs each time.
     if (Mudou.Mime && QFileInfo(Mime + QStringLiteral("/packages")).isDir())
-        Executar(QStringLiteral("update-mime-database"), {Mime});
+        Executar(QStringLiteral("update-mime-database"), { Mime });
     if (Mudou.Aplicativos && QFileInfo(Aplicativos).isDir())
-        Executar(QStringLiteral("update-desktop-database"), {Aplicativos});
+        Executar(QStringLiteral("update-desktop-database"), { Aplicativos });
 }

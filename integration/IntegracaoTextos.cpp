@@ -109,7 +109,8 @@ QString ValorNaEntrada(const QByteArray& Entrada, const QByteArray& Chave)
     return QString();
 }
 
-QByteArray DefinirAplicativoPadrao(const QByteArray& Conteudo, const QByteArray& Tipo, const QByteArray& Entrada)
+QByteArray DefinirAplicativoPadrao(
+    const QByteArray& Conteudo, const QByteArray& Tipo, const QByteArray& Entrada)
 {
     const QByteArray Linha = Tipo + '=' + Entrada;
     QList<QByteArray> Linhas = Conteudo.split('\n');
@@ -155,8 +156,14 @@ QByteArray DefinirAplicativoPadrao(const QByteArray& Conteudo, const QByteArray&
     return Linhas.join('\n') + '\n';
 }
 
-QString PastaDeDados() { return PastaXdg("XDG_DATA_HOME", QStringLiteral("/.local/share")); }
-QString PastaDeConfiguracao() { return PastaXdg("XDG_CONFIG_HOME", QStringLiteral("/.config")); }
+QString PastaDeDados()
+{
+    return PastaXdg("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+}
+QString PastaDeConfiguracao()
+{
+    return PastaXdg("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
 
 QStringList PastasDeDadosDoSistema()
 {

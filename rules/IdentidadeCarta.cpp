@@ -6,18 +6,18 @@
 
 namespace regras {
 namespace {
-constexpr std::string_view DigitosDaOrdem = "0123456789ABCD";
-constexpr std::array<const char*, 14> Ordens = {"Curinga", "Ás", "Dois", "Três", "Quatro", "Cinco", "Seis",
-                                                "Sete", "Oito", "Nove", "Dez", "Valete", "Dama", "Rei"};
-// In the order of TNaipe.
-constexpr std::array<const char*, 4> NomesDosNaipes = {"Paus", "Ouros", "Copas", "Espadas"};
+    constexpr std::string_view DigitosDaOrdem = "0123456789ABCD";
+    constexpr std::array<const char*, 14> Ordens = { "Curinga", "Ás", "Dois", "Três", "Quatro", "Cinco",
+        "Seis", "Sete", "Oito", "Nove", "Dez", "Valete", "Dama", "Rei" };
+    // In the order of TNaipe.
+    constexpr std::array<const char*, 4> NomesDosNaipes = { "Paus", "Ouros", "Copas", "Espadas" };
 } // namespace
 
 std::string Codigo(TCartaId Carta)
 {
     if (EhCuringa(Carta))
         return "00";
-    return {DigitosDaOrdem[static_cast<std::size_t>(Carta.Ordem)], static_cast<char>('0' + Carta.Naipe)};
+    return { DigitosDaOrdem[static_cast<std::size_t>(Carta.Ordem)], static_cast<char>('0' + Carta.Naipe) };
 }
 
 std::optional<TCartaId> CartaDoCodigo(std::string_view Texto)
@@ -29,7 +29,7 @@ std::optional<TCartaId> CartaDoCodigo(std::string_view Texto)
         return std::nullopt;
     if (Ordem == 0)
         return Curinga();
-    return TCartaId{static_cast<int>(Ordem), static_cast<TNaipe>(Texto[1] - '0')};
+    return TCartaId { static_cast<int>(Ordem), static_cast<TNaipe>(Texto[1] - '0') };
 }
 
 const char* NomeDaOrdem(int Ordem)

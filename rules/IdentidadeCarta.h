@@ -29,8 +29,14 @@ struct TCartaId {
     friend constexpr bool operator==(const TCartaId&, const TCartaId&) = default;
 };
 
-constexpr TCartaId Curinga() { return {OrdemCuringa, npPaus}; }
-constexpr bool EhCuringa(TCartaId Carta) { return Carta.Ordem == OrdemCuringa; }
+constexpr TCartaId Curinga()
+{
+    return { OrdemCuringa, npPaus };
+}
+constexpr bool EhCuringa(TCartaId Carta)
+{
+    return Carta.Ordem == OrdemCuringa;
+}
 
 // The joker is printed in black and plays as a black card of rank 0.
 constexpr TCor Cor(TCartaId Carta)
@@ -39,7 +45,10 @@ constexpr TCor Cor(TCartaId Carta)
         return TCor::Preta;
     return Carta.Naipe == npOuro || Carta.Naipe == npCopas ? TCor::Vermelha : TCor::Preta;
 }
-constexpr bool Vermelha(TCartaId Carta) { return Cor(Carta) == TCor::Vermelha; }
+constexpr bool Vermelha(TCartaId Carta)
+{
+    return Cor(Carta) == TCor::Vermelha;
+}
 
 // 0..51 suit-major (clubs, diamonds, hearts, spades, each from the ace to the king), 52 the joker.
 constexpr int Indice(TCartaId Carta)
@@ -49,7 +58,7 @@ constexpr int Indice(TCartaId Carta)
 // Indice's inverse, for 0..52.
 constexpr TCartaId CartaDoIndice(int i)
 {
-    return i == IndiceCuringa ? Curinga() : TCartaId{i % 13 + 1, static_cast<TNaipe>(i / 13)};
+    return i == IndiceCuringa ? Curinga() : TCartaId { i % 13 + 1, static_cast<TNaipe>(i / 13) };
 }
 
 // The rank as one upper-case hexadecimal digit, then the suit as a decimal digit.

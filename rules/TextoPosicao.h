@@ -35,7 +35,10 @@ struct TPosicao {
     std::array<std::vector<TCartaNaMesa>, MontesNaMesa> Montes;
 
     std::vector<TCartaNaMesa>& operator[](TMonteId m) { return Montes[static_cast<std::size_t>(m)]; }
-    const std::vector<TCartaNaMesa>& operator[](TMonteId m) const { return Montes[static_cast<std::size_t>(m)]; }
+    const std::vector<TCartaNaMesa>& operator[](TMonteId m) const
+    {
+        return Montes[static_cast<std::size_t>(m)];
+    }
     friend bool operator==(const TPosicao&, const TPosicao&) = default;
 };
 

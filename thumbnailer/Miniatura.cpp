@@ -37,17 +37,17 @@ using TMascara = std::array<std::vector<TSobreposto>, AlturaCarta>;
 const TMascara& Mascara()
 {
     static const TMascara Pronta = [] {
-        std::array<std::array<std::uint8_t, LarguraCarta>, AlturaCarta> Grade{};
+        std::array<std::array<std::uint8_t, LarguraCarta>, AlturaCarta> Grade {};
         for (std::size_t i = 1; i < std::size(ContornoArredondado); ++i)
             ForEachLinePixel(ContornoArredondado[i - 1], ContornoArredondado[i],
-                             [&Grade](TPoint P) { Grade[P.Y][P.X] = 1; });
+                [&Grade](TPoint P) { Grade[P.Y][P.X] = 1; });
         for (const TPoint& P : CantosCortados)
             Grade[P.Y][P.X] = 2;
         TMascara M;
         for (int y = 0; y < AlturaCarta; ++y)
             for (int x = 0; x < LarguraCarta; ++x)
                 if (Grade[y][x] != 0)
-                    M[y].push_back({x, Grade[y][x] == 1});
+                    M[y].push_back({ x, Grade[y][x] == 1 });
         return M;
     }();
     return Pronta;
@@ -67,7 +67,9 @@ public:
         std::vector<std::uint32_t>& Pixels = FCartas[static_cast<std::size_t>(Indice)];
         if (!Pixels.empty())
             return Pixels.data();
-        const TEmbeddedTiles& Folha = Indice == IndiceCuringa ? Curinga() : Indice == IndiceVerso ? Verso() : Faces();
+        const TEmbeddedTiles& Folha = Indice == IndiceCuringa ? Curinga()
+            : Indice == IndiceVerso                           ? Verso()
+                                                              : Faces();
         const int Tile = Indice < IndiceCuringa ? Indice : 0;
         Pixels.resize(static_cast<std::size_t>(LarguraCarta2x) * AlturaCarta2x);
         if (Folha.Header().TileWidth != LarguraCarta2x || Folha.Header().TileHeight != AlturaCarta2x
@@ -114,7 +116,7 @@ public:
                     Fim = std::min(Fim, Cartas[j].Lugar.Y);
             if (Fim <= C.Lugar.Y)
                 continue;
-            FPartes.push_back({FArte.Carta(C.Imagem), C.Lugar.X * Razao, C.Lugar.Y * Razao, Fim * Razao});
+            FPartes.push_back({ FArte.Carta(C.Imagem), C.Lugar.X * Razao, C.Lugar.Y * Razao, Fim * Razao });
         }
     }
 
@@ -123,7 +125,8 @@ public:
     {
         const std::uint32_t Fundo = OpaqueFromColor(disposicao::Cor);
         const std::uint32_t Pena = OpaqueFromColor(clBlack);
-        if (std::none_of(FPartes.begin(), FPartes.end(), [y](const TParte& P) { return y >= P.Topo && y < P.Fim; }))
+        if (std::none_of(
+                FPartes.begin(), FPartes.end(), [y](const TParte& P) { return y >= P.Topo && y < P.Fim; }))
             return Fundo;
         std::fill_n(Linha, Largura, Fundo);
         for (const TParte& P : FPartes) {
@@ -134,7 +137,7 @@ public:
             if (De >= Ate)
                 continue;
             std::memcpy(Linha + De, P.Arte + (y - P.Topo) * LarguraCarta2x + (De - P.Esquerda),
-                        static_cast<std::size_t>(Ate - De) * sizeof(std::uint32_t));
+                static_cast<std::size_t>(Ate - De) * sizeof(std::uint32_t));
             for (const TSobreposto& S : Mascara()[static_cast<std::size_t>((y - P.Topo) / Razao)])
                 for (int x = P.Esquerda + S.X * Razao; x < P.Esquerda + (S.X + 1) * Razao; ++x)
                     if (x >= De && x < Ate)
@@ -163,7 +166,9 @@ void LerPosicaoDoArgumento(const QString& Argumento, TStringList& Posicao)
     const QString Arquivo = FileNameFromArgument(Argumento);
     if (Arquivo.isEmpty()) {
         const QString Motivo = UnnamableFileText(QUrl(Argumento));
-        throw EFOpenError(Motivo.isEmpty() ? QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento)) : Motivo);
+        throw EFOpenError(Motivo.isEmpty()
+                ? QStringLiteral("\"%1\" não é um arquivo deste computador.").arg(Excerpt(Argumento))
+                : Motivo);
     }
     Posicao.LoadFromFile(Arquivo, TamanhoMaximoPosicao);
     ValidarPosicao(Posicao);
@@ -189,7 +194,7 @@ std::vector<TCartaNaMesa> CartasNaMesa(const TStringList& Posicao)
         int Degrau = 0;
         for (const regras::TCartaNaMesa& C : (*Leitura.Posicao)[Monte]) {
             Lugar.Y += Degrau;
-            Cartas.push_back({C.FaceParaCima ? regras::Indice(C.Carta) : IndiceVerso, Lugar});
+            Cartas.push_back({ C.FaceParaCima ? regras::Indice(C.Carta) : IndiceVerso, Lugar });
             if (Coluna)
                 Degrau = C.FaceParaCima ? disposicao::DegrauAberta : disposicao::DegrauFechada;
         }
@@ -200,8 +205,10 @@ std::vector<TCartaNaMesa> CartasNaMesa(const TStringList& Posicao)
 TPoint TamanhoDaMiniatura(int Tamanho)
 {
     const int Largura = std::min(Tamanho, disposicao::Largura * Razao);
-    const int Altura = std::max(1, static_cast<int>(std::lround(static_cast<double>(Largura) * disposicao::Altura / disposicao::Largura)));
-    return {Largura, Altura};
+    const int Altura = std::max(1,
+        static_cast<int>(
+            std::lround(static_cast<double>(Largura) * disposicao::Altura / disposicao::Largura)));
+    return { Largura, Altura };
 }
 
 QByteArray MiniaturaPNG(const TStringList& Posicao, int Tamanho)
@@ -210,7 +217,7 @@ QByteArray MiniaturaPNG(const TStringList& Posicao, int Tamanho)
     const TMesa2x Mesa(CartasNaMesa(Posicao));
     // Row by row: the table at ratio 2 is never held whole, only its reduction.
     const TRaster Miniatura = ReduceSmoothly(
-        TMesa2x::Largura, TMesa2x::Altura, [&Mesa](int y, std::uint32_t* Linha) { return Mesa.Linha(y, Linha); },
-        Medida.X, Medida.Y);
+        TMesa2x::Largura, TMesa2x::Altura,
+        [&Mesa](int y, std::uint32_t* Linha) { return Mesa.Linha(y, Linha); }, Medida.X, Medida.Y);
     return EncodePNG(Miniatura);
 }

@@ -19,10 +19,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const QImage png = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
-    const tiles::THeader header{png.width(), png.height(), std::atoi(argv[3]), std::atoi(argv[4])};
-    if (png.isNull() || header.TileWidth <= 0 || header.TileHeight <= 0 || header.Width % header.TileWidth != 0 ||
-        header.Height % header.TileHeight != 0) {
-        std::fprintf(stderr, "make_tiles: %s is unreadable or not whole tiles of %sx%s\n", argv[1], argv[3], argv[4]);
+    const tiles::THeader header { png.width(), png.height(), std::atoi(argv[3]), std::atoi(argv[4]) };
+    if (png.isNull() || header.TileWidth <= 0 || header.TileHeight <= 0
+        || header.Width % header.TileWidth != 0 || header.Height % header.TileHeight != 0) {
+        std::fprintf(
+            stderr, "make_tiles: %s is unreadable or not whole tiles of %sx%s\n", argv[1], argv[3], argv[4]);
         return 1;
     }
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(png.constBits());
@@ -35,18 +36,18 @@ int main(int argc, char** argv)
         bool same = tiles::DecodeTile(code.data(), code.size(), t, back.data(), header.TileWidth);
         for (int r = 0; same && r < header.TileHeight; ++r)
             for (int c = 0; same && c < header.TileWidth; ++c)
-                same = back[static_cast<std::size_t>(r) * header.TileWidth + c] ==
-                       (0xFF000000u | pixels[static_cast<std::size_t>(y + r) * stride + x + c]);
+                same = back[static_cast<std::size_t>(r) * header.TileWidth + c]
+                    == (0xFF000000u | pixels[static_cast<std::size_t>(y + r) * stride + x + c]);
         if (!same) {
             std::fprintf(stderr, "make_tiles: tile %d of %s does not decode to its pixels\n", t, argv[1]);
             return 1;
         }
     }
     QFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(reinterpret_cast<const char*>(code.data()), static_cast<qint64>(code.size())) !=
-            static_cast<qint64>(code.size()) ||
-        !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(reinterpret_cast<const char*>(code.data()), static_cast<qint64>(code.size()))
+            != static_cast<qint64>(code.size())
+        || !out.flush()) {
         std::fprintf(stderr, "make_tiles: cannot write %s\n", argv[2]);
         return 1;
     }
