@@ -13,11 +13,6 @@
 #include <thread>
 #include <vector>
 
-QString IntToStr(long long value)
-{
-    return QString::number(value);
-}
-
 int StrToInt(const QString& text)
 {
     int i = 0;
@@ -44,13 +39,6 @@ int StrToInt(const QString& text)
     if (!digits || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
         throw EConvertError(QStringLiteral("\"%1\" não é um número inteiro válido").arg(Excerpt(text)));
     return static_cast<int>(value);
-}
-
-QString IntToHex(long long value, int digits)
-{
-    return QString::number(static_cast<unsigned long long>(value), 16)
-        .toUpper()
-        .rightJustified(digits, QLatin1Char('0'));
 }
 
 QString Excerpt(const QString& text, int maxChars)

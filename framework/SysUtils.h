@@ -8,11 +8,8 @@
 #include <functional>
 #include <optional>
 
-QString IntToStr(long long value);
 // Strict decimal: an optional sign and digits only, within 32 bits; EConvertError otherwise.
 int StrToInt(const QString& text);
-// Upper-case hexadecimal with at least `digits` digits.
-QString IntToHex(long long value, int digits);
 
 // At most maxChars characters of text, ending in "…" when cut, and never cut between the
 // two halves of a surrogate pair: a message quoting what it refuses stays short enough to

@@ -169,21 +169,6 @@ TEST(SysUtils, ExcerptCutsWithAnEllipsisBetweenCharacters)
     EXPECT_EQ(Excerpt(longText).size(), 40);
 }
 
-TEST(SysUtils, IntToHexIsUpperCaseAndPadded)
-{
-    struct Case {
-        long long Value;
-        int Digits;
-        const char* Expected;
-    };
-    const Case cases[] = {
-        {255, 2, "FF"}, {255, 4, "00FF"}, {0xABCDEF, 1, "ABCDEF"}, {0, 0, "0"}, {0x8073, 4, "8073"}, {10, 1, "A"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IntToHex(c.Value, c.Digits), QString::fromUtf8(c.Expected)) << c.Value;
-    EXPECT_EQ(IntToStr(-42), QStringLiteral("-42"));
-}
-
 TEST(SysUtils, PinnedRandomizeRepeats)
 {
     SetRandomizeSeedForTesting(1234);
