@@ -4,6 +4,8 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${TOLVENA_BUILD_DIR:-$ROOT/build}
+# The Debian release, by its code name (bookworm for 12, trixie for 13).
+DEBIAN_CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 install_missing() {
     local missing=()
