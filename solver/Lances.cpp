@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 
 namespace solver {
 
@@ -83,16 +84,27 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
     const int colunaVazia = PrimeiraVazia(E, 0, colunas);
     const int fundacaoVazia = PrimeiraVazia(E, PrimeiraFundacao, fimFundacoes);
     // Each card is the source of at most one move per target pile: 53 * 11 moves at most.
-    TCandidato lista[53 * 11];
+    // Left uninitialised (TLance's defaults would clear the whole array at every position):
+    // only the first n are ever read.
+    alignas(TCandidato) std::byte espaco[sizeof(TCandidato) * 53 * 11];
+    TCandidato* const lista = reinterpret_cast<TCandidato*>(espaco);
     int n = 0;
+    // After a card came down (see below), only the moves that use it are kept: left out
+    // here, before their tests, rather than after.
+    const int pendente = E.PendenteColuna();
+    const int pendenteF = E.PendenteFundacao();
+    const unsigned usados = pendente == Nenhuma ? ~0u : (1u << pendente) | (pendenteF != Nenhuma ? 1u << pendenteF : 0u);
+    // The piles a move from `de` may go to.
+    auto alvos = [&](int de) { return pendente == Nenhuma || de == pendente || de == pendenteF ? ~0u : usados; };
     auto por = [&](int nota, int de, int para, int indice, Carta c) {
         if (n < 53 * 11)
             lista[n++] = {nota, {static_cast<std::uint8_t>(de), static_cast<std::uint8_t>(para),
                                  static_cast<std::uint8_t>(indice), c}};
     };
     auto paraFundacoes = [&](int nota, int de, int indice, Carta c, bool noTopo) {
+        const unsigned abertos = alvos(de);
         for (int f = PrimeiraFundacao; f < fimFundacoes; ++f) {
-            if (f == de || (E.Tam(f) == 0 && f != fundacaoVazia))
+            if (f == de || (E.Tam(f) == 0 && f != fundacaoVazia) || !(abertos >> f & 1))
                 continue;
             // A lone ace that changes foundations leaves the same position, the piles renamed.
             if (E.Tam(f) == 0 && de >= PrimeiraFundacao && de < PilhaDoTalao && E.Tam(de) == 1)
@@ -102,8 +114,9 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
         }
     };
     auto paraColunas = [&](int nota, int de, int indice, Carta c, bool colunaInteira) {
+        const unsigned abertos = alvos(de);
         for (int k = 0; k < colunas; ++k) {
-            if (k == de || (E.Tam(k) == 0 && k != colunaVazia))
+            if (k == de || (E.Tam(k) == 0 && k != colunaVazia) || !(abertos >> k & 1))
                 continue;
             // A whole column moved into an empty one: the same position, the piles renamed.
             if (E.Tam(k) == 0 && colunaInteira)
@@ -116,7 +129,7 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
     // Only the talon cards some pile takes.
     std::uint64_t aceitas = 0;
     for (int p = 0; p < fimFundacoes; ++p)
-        if (p < colunas || p >= PrimeiraFundacao)
+        if ((p < colunas || p >= PrimeiraFundacao) && (usados >> p & 1))
             aceitas |= Aceitas(E, p);
     for (std::uint64_t t = E.Talao() & aceitas; t; t &= t - 1) {
         const int b = std::countr_zero(t);
@@ -156,17 +169,7 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
     // and the line stays legal, as long, and winning. A j always exists: with none, c
     // (a joker, or the game is not won) needs never have come, and the line was not a
     // shortest. So some shortest win from here makes its next move one of these.
-    if (E.PendenteColuna() != Nenhuma) {
-        const int x = E.PendenteColuna();
-        const int f = E.PendenteFundacao();
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const TLance& l = lista[i].Lance;
-            if (l.Para == x || l.De == x || (f != Nenhuma && (l.De == f || l.Para == f)))
-                lista[m++] = lista[i];
-        }
-        n = m;
-    }
+    // (`aberto` above keeps only those.)
     // A stable insertion sort: a few dozen moves, and no allocation.
     for (int i = 1; i < n; ++i) {
         const TCandidato c = lista[i];
