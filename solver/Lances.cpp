@@ -113,17 +113,32 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
                 por(nota, de, f, indice, c);
         }
     };
-    auto paraColunas = [&](int nota, int de, int indice, Carta c, bool colunaInteira) {
-        const unsigned abertos = alvos(de);
-        for (int k = 0; k < colunas; ++k) {
-            if (k == de || (E.Tam(k) == 0 && k != colunaVazia) || !(abertos >> k & 1))
-                continue;
-            // A whole column moved into an empty one: the same position, the piles renamed.
-            if (E.Tam(k) == 0 && colunaInteira)
-                continue;
-            if (E.ColunaAceita(k, c))
-                por(nota, de, k, indice, c);
+    // The columns that take each card (by its talon bit), as ColunaAceita answers: an empty
+    // one only if it is the first, the others the next lower rank of the other colour.
+    std::uint8_t quemAceita[64] = {};
+    unsigned vazias = 0;
+    for (int k = 0; k < colunas; ++k) {
+        if (E.Tam(k) == 0) {
+            vazias |= 1u << k;
+            if (k == colunaVazia)
+                for (int s = 0; s < 4; ++s)
+                    quemAceita[s * 14 + E.Regras().Ordens] |= static_cast<std::uint8_t>(1u << k);
+            continue;
         }
+        const Carta t = E.Topo(k);
+        if (Ordem(t) == 0)
+            continue;
+        for (int s = 0; s < 4; ++s)
+            if (Vermelha(FazerCarta(s, 1)) != Vermelha(t))
+                quemAceita[s * 14 + Ordem(t) - 1] |= static_cast<std::uint8_t>(1u << k);
+    }
+    auto paraColunas = [&](int nota, int de, int indice, Carta c, bool colunaInteira) {
+        unsigned alvo = quemAceita[Naipe(c) * 14 + Ordem(c)] & alvos(de) & ~(1u << de);
+        // A whole column moved into an empty one: the same position, the piles renamed.
+        if (colunaInteira)
+            alvo &= ~vazias;
+        for (; alvo; alvo &= alvo - 1)
+            por(nota, de, std::countr_zero(alvo), indice, c);
     };
 
     // Only the talon cards some pile takes.
@@ -143,7 +158,9 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
         for (int i = fech; i < tam; ++i) {
             const Carta c = E.Em(k, i);
             const bool revela = i == fech && fech > 0;
-            paraFundacoes(revela && i == tam - 1 ? 90 : 55, k, i, c, i == tam - 1);
+            // Under other cards only an ace can go up, and only to an empty foundation.
+            if (i == tam - 1 || Ordem(c) == 1)
+                paraFundacoes(revela && i == tam - 1 ? 90 : 55, k, i, c, i == tam - 1);
             if (!Restrito || i == fech)
                 paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
         }
