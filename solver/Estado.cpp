@@ -128,7 +128,10 @@ int TEstado::Chave(std::uint8_t* Saida) const
         std::uint8_t b[Capacidade + 3];
         int n;
     };
+    // Most piles differ in their first byte (a column with face-down cards has its own).
     auto menor = [](const Parte* a, const Parte* b) {
+        if (a->b[0] != b->b[0])
+            return a->b[0] < b->b[0];
         return std::lexicographical_compare(a->b, a->b + a->n, b->b, b->b + b->n);
     };
     Parte partes[MaximoColunas + Fundacoes];

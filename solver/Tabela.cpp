@@ -33,8 +33,7 @@ bool TTabela::Crescer()
     for (std::uint64_t lugar : FIndice) {
         if (!lugar)
             continue;
-        const std::uint8_t* k = Em(static_cast<std::uint32_t>(lugar) - 1);
-        std::size_t j = Hash(k + 1, k[0]) & mascara;
+        std::size_t j = (lugar >> 32) & mascara;
         while (indice[j])
             j = (j + 1) & mascara;
         indice[j] = lugar;
@@ -48,7 +47,7 @@ TTabela::TInsercao TTabela::Inserir(const std::uint8_t* Chave, int Tam)
     std::size_t mascara = FIndice.size() - 1;
     const std::uint64_t h = Hash(Chave, Tam);
     const std::uint64_t marca = h & 0xFFFFFFFF00000000ull;
-    std::size_t j = h & mascara;
+    std::size_t j = (h >> 32) & mascara;
     while (const std::uint64_t lugar = FIndice[j]) {
         if ((lugar & 0xFFFFFFFF00000000ull) == marca) {
             const std::uint8_t* k = Em(static_cast<std::uint32_t>(lugar) - 1);
@@ -67,7 +66,7 @@ TTabela::TInsercao TTabela::Inserir(const std::uint8_t* Chave, int Tam)
         if (!Crescer())
             return TInsercao::SemMemoria;
         mascara = FIndice.size() - 1;
-        j = h & mascara;
+        j = (h >> 32) & mascara;
         while (FIndice[j])
             j = (j + 1) & mascara;
     }

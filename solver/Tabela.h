@@ -31,8 +31,9 @@ private:
     std::vector<std::unique_ptr<std::uint8_t[]>> FBlocos;
     std::size_t FUsadoNoBloco = TamBloco;
     // Place + 1 of each key in the low half, 0 when free; the high half of the key's hash
-    // above it, so that most keys that only share a slot's chain are told apart without
-    // reading the arena (a slow read from memory). Equal halves still compare the keys whole.
+    // above it, which also gives the key's first slot. Most keys that only share a slot's
+    // chain are told apart without reading the arena (a slow read from memory), and growing
+    // reads no key. Equal halves still compare the keys whole.
     std::vector<std::uint64_t> FIndice;
     std::size_t FQuantas = 0;
 };
