@@ -163,9 +163,13 @@ int TEstado::Chave(std::uint8_t* Saida) const
     }
     // A handful of piles: insertion sort.
     auto ordenar = [&](const Parte** de, int quantas) {
-        for (int i = 1; i < quantas; ++i)
-            for (int j = i; j > 0 && menor(de[j], de[j - 1]); --j)
-                std::swap(de[j], de[j - 1]);
+        for (int i = 1; i < quantas; ++i) {
+            const Parte* x = de[i];
+            int j = i;
+            for (; j > 0 && menor(x, de[j - 1]); --j)
+                de[j] = de[j - 1];
+            de[j] = x;
+        }
     };
     ordenar(ordem, colunas);
     ordenar(ordem + colunas, Fundacoes);
