@@ -3,9 +3,11 @@
 // positions, bytes) and the summary: won (with a line that plays out in the plain model
 // of the rules), lost, unknown, median and p99 time, the largest memory of one search.
 //
-//   solver_bench [--de N] [--ate N] [--workers N] [--seconds S] [--mib M] [--deals DIR]
+//   solver_bench [--de N] [--ate N] [--seeds FILE] [--workers N] [--seconds S] [--mib M] [--deals DIR]
 //
-// --deals DIR also writes each deal's position file there (SEED.tvn).
+// --seeds FILE takes the seeds from FILE (one a line, or the first word of each line, as this
+// program prints them) instead of the range. --deals DIR also writes each deal's position
+// file there (SEED.tvn).
 
 #include "Distribuir.h"
 #include "Resolvedor.h"
@@ -36,7 +38,7 @@ int main(int argc, char** argv)
     std::uint64_t de = 1, ate = 10000;
     int workers = 6;
     double segundos = 10, mib = 256;
-    std::string pasta;
+    std::string pasta, arquivoSementes;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--de")
@@ -51,12 +53,29 @@ int main(int argc, char** argv)
             mib = std::atof(argv[i + 1]);
         else if (a == "--deals")
             pasta = argv[i + 1];
+        else if (a == "--seeds")
+            arquivoSementes = argv[i + 1];
     }
-    std::vector<TMedida> medidas(ate - de + 1);
-    std::atomic<std::uint64_t> proxima{de};
+    std::vector<std::uint64_t> sementes;
+    if (arquivoSementes.empty()) {
+        for (std::uint64_t s = de; s <= ate; ++s)
+            sementes.push_back(s);
+    } else {
+        std::ifstream f(arquivoSementes);
+        for (std::string linha; std::getline(f, linha);)
+            if (!linha.empty() && linha[0] >= '0' && linha[0] <= '9')
+                sementes.push_back(std::strtoull(linha.c_str(), nullptr, 10));
+        if (sementes.empty()) {
+            std::fprintf(stderr, "no seeds in %s\n", arquivoSementes.c_str());
+            return 2;
+        }
+    }
+    std::vector<TMedida> medidas(sementes.size());
+    std::atomic<std::size_t> proxima{0};
     std::mutex saida;
     auto trabalhar = [&] {
-        for (std::uint64_t s; (s = proxima++) <= ate;) {
+        for (std::size_t i; (i = proxima++) < sementes.size();) {
+            const std::uint64_t s = sementes[i];
             const solver::TPosicao P = solver::DistribuirPorSemente(s);
             if (!pasta.empty())
                 std::ofstream(pasta + "/" + std::to_string(s) + ".tvn", std::ios::binary) << solver::TextoDaPosicao(P);
@@ -64,7 +83,7 @@ int main(int argc, char** argv)
             const solver::TResultado r =
                 solver::Resolver(P, {std::chrono::duration<double>(segundos), static_cast<std::size_t>(mib * 1048576)});
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            TMedida& m = medidas[s - de];
+            TMedida& m = medidas[i];
             m.Veredito = r.Veredito == solver::TVeredito::Ganho ? 0 : r.Veredito == solver::TVeredito::Perdido ? 1 : 2;
             if (m.Veredito == 0 && !simples::ConferirLinha(P, r.Linha).empty())
                 m.Veredito = 3;

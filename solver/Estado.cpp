@@ -128,7 +128,10 @@ int TEstado::Chave(std::uint8_t* Saida) const
         std::uint8_t b[Capacidade + 3];
         int n;
     };
+    // Most piles differ in their first byte (a column with face-down cards has its own).
     auto menor = [](const Parte* a, const Parte* b) {
+        if (a->b[0] != b->b[0])
+            return a->b[0] < b->b[0];
         return std::lexicographical_compare(a->b, a->b + a->n, b->b, b->b + b->n);
     };
     Parte partes[MaximoColunas + Fundacoes];
@@ -137,11 +140,21 @@ int TEstado::Chave(std::uint8_t* Saida) const
     for (int k = 0; k < colunas; ++k) {
         Parte& p = partes[k];
         p.n = 0;
-        p.b[p.n++] = static_cast<std::uint8_t>((FFechadas[k] ? k + 1 : 0) | (k == FPendenteColuna ? 0x80 : 0));
-        p.b[p.n++] = FFechadas[k];
-        for (int i = FFechadas[k]; i < FTam[k]; ++i)
+        // One byte for the column's name, its face-down count (up to 14; 15 says the count
+        // follows) and the mark of a card that just came down. A card's byte is below 0x40,
+        // so the last face-up card carries 0x40 for the end of the part, and a part without
+        // face-up cards ends with Nenhuma: each part reads back alone.
+        const int fech = FFechadas[k];
+        p.b[p.n++] = static_cast<std::uint8_t>((fech ? k + 1 : 0) | std::min(fech, 15) << 3 |
+                                               (k == FPendenteColuna ? 0x80 : 0));
+        if (fech >= 15)
+            p.b[p.n++] = static_cast<std::uint8_t>(fech);
+        for (int i = fech; i < FTam[k]; ++i)
             p.b[p.n++] = FP[k][i];
-        p.b[p.n++] = Nenhuma;
+        if (fech < FTam[k])
+            p.b[p.n - 1] |= 0x40;
+        else
+            p.b[p.n++] = Nenhuma;
         ordem[k] = &p;
     }
     for (int f = 0; f < Fundacoes; ++f) {
@@ -160,9 +173,13 @@ int TEstado::Chave(std::uint8_t* Saida) const
     }
     // A handful of piles: insertion sort.
     auto ordenar = [&](const Parte** de, int quantas) {
-        for (int i = 1; i < quantas; ++i)
-            for (int j = i; j > 0 && menor(de[j], de[j - 1]); --j)
-                std::swap(de[j], de[j - 1]);
+        for (int i = 1; i < quantas; ++i) {
+            const Parte* x = de[i];
+            int j = i;
+            for (; j > 0 && menor(x, de[j - 1]); --j)
+                de[j] = de[j - 1];
+            de[j] = x;
+        }
     };
     ordenar(ordem, colunas);
     ordenar(ordem + colunas, Fundacoes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 
 namespace solver {
 
@@ -83,16 +84,27 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
     const int colunaVazia = PrimeiraVazia(E, 0, colunas);
     const int fundacaoVazia = PrimeiraVazia(E, PrimeiraFundacao, fimFundacoes);
     // Each card is the source of at most one move per target pile: 53 * 11 moves at most.
-    TCandidato lista[53 * 11];
+    // Left uninitialised (TLance's defaults would clear the whole array at every position):
+    // only the first n are ever read.
+    alignas(TCandidato) std::byte espaco[sizeof(TCandidato) * 53 * 11];
+    TCandidato* const lista = reinterpret_cast<TCandidato*>(espaco);
     int n = 0;
+    // After a card came down (see below), only the moves that use it are kept: left out
+    // here, before their tests, rather than after.
+    const int pendente = E.PendenteColuna();
+    const int pendenteF = E.PendenteFundacao();
+    const unsigned usados = pendente == Nenhuma ? ~0u : (1u << pendente) | (pendenteF != Nenhuma ? 1u << pendenteF : 0u);
+    // The piles a move from `de` may go to.
+    auto alvos = [&](int de) { return pendente == Nenhuma || de == pendente || de == pendenteF ? ~0u : usados; };
     auto por = [&](int nota, int de, int para, int indice, Carta c) {
         if (n < 53 * 11)
             lista[n++] = {nota, {static_cast<std::uint8_t>(de), static_cast<std::uint8_t>(para),
                                  static_cast<std::uint8_t>(indice), c}};
     };
     auto paraFundacoes = [&](int nota, int de, int indice, Carta c, bool noTopo) {
+        const unsigned abertos = alvos(de);
         for (int f = PrimeiraFundacao; f < fimFundacoes; ++f) {
-            if (f == de || (E.Tam(f) == 0 && f != fundacaoVazia))
+            if (f == de || (E.Tam(f) == 0 && f != fundacaoVazia) || !(abertos >> f & 1))
                 continue;
             // A lone ace that changes foundations leaves the same position, the piles renamed.
             if (E.Tam(f) == 0 && de >= PrimeiraFundacao && de < PilhaDoTalao && E.Tam(de) == 1)
@@ -101,22 +113,38 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
                 por(nota, de, f, indice, c);
         }
     };
-    auto paraColunas = [&](int nota, int de, int indice, Carta c, bool colunaInteira) {
-        for (int k = 0; k < colunas; ++k) {
-            if (k == de || (E.Tam(k) == 0 && k != colunaVazia))
-                continue;
-            // A whole column moved into an empty one: the same position, the piles renamed.
-            if (E.Tam(k) == 0 && colunaInteira)
-                continue;
-            if (E.ColunaAceita(k, c))
-                por(nota, de, k, indice, c);
+    // The columns that take each card (by its talon bit), as ColunaAceita answers: an empty
+    // one only if it is the first, the others the next lower rank of the other colour.
+    std::uint8_t quemAceita[64] = {};
+    unsigned vazias = 0;
+    for (int k = 0; k < colunas; ++k) {
+        if (E.Tam(k) == 0) {
+            vazias |= 1u << k;
+            if (k == colunaVazia)
+                for (int s = 0; s < 4; ++s)
+                    quemAceita[s * 14 + E.Regras().Ordens] |= static_cast<std::uint8_t>(1u << k);
+            continue;
         }
+        const Carta t = E.Topo(k);
+        if (Ordem(t) == 0)
+            continue;
+        for (int s = 0; s < 4; ++s)
+            if (Vermelha(FazerCarta(s, 1)) != Vermelha(t))
+                quemAceita[s * 14 + Ordem(t) - 1] |= static_cast<std::uint8_t>(1u << k);
+    }
+    auto paraColunas = [&](int nota, int de, int indice, Carta c, bool colunaInteira) {
+        unsigned alvo = quemAceita[Naipe(c) * 14 + Ordem(c)] & alvos(de) & ~(1u << de);
+        // A whole column moved into an empty one: the same position, the piles renamed.
+        if (colunaInteira)
+            alvo &= ~vazias;
+        for (; alvo; alvo &= alvo - 1)
+            por(nota, de, std::countr_zero(alvo), indice, c);
     };
 
     // Only the talon cards some pile takes.
     std::uint64_t aceitas = 0;
     for (int p = 0; p < fimFundacoes; ++p)
-        if (p < colunas || p >= PrimeiraFundacao)
+        if ((p < colunas || p >= PrimeiraFundacao) && (usados >> p & 1))
             aceitas |= Aceitas(E, p);
     for (std::uint64_t t = E.Talao() & aceitas; t; t &= t - 1) {
         const int b = std::countr_zero(t);
@@ -130,7 +158,9 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
         for (int i = fech; i < tam; ++i) {
             const Carta c = E.Em(k, i);
             const bool revela = i == fech && fech > 0;
-            paraFundacoes(revela && i == tam - 1 ? 90 : 55, k, i, c, i == tam - 1);
+            // Under other cards only an ace can go up, and only to an empty foundation.
+            if (i == tam - 1 || Ordem(c) == 1)
+                paraFundacoes(revela && i == tam - 1 ? 90 : 55, k, i, c, i == tam - 1);
             if (!Restrito || i == fech)
                 paraColunas(revela ? 80 + fech : i == 0 ? 40 : 10, k, i, c, i == 0);
         }
@@ -156,17 +186,7 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
     // and the line stays legal, as long, and winning. A j always exists: with none, c
     // (a joker, or the game is not won) needs never have come, and the line was not a
     // shortest. So some shortest win from here makes its next move one of these.
-    if (E.PendenteColuna() != Nenhuma) {
-        const int x = E.PendenteColuna();
-        const int f = E.PendenteFundacao();
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const TLance& l = lista[i].Lance;
-            if (l.Para == x || l.De == x || (f != Nenhuma && (l.De == f || l.Para == f)))
-                lista[m++] = lista[i];
-        }
-        n = m;
-    }
+    // (`aberto` above keeps only those.)
     // A stable insertion sort: a few dozen moves, and no allocation.
     for (int i = 1; i < n; ++i) {
         const TCandidato c = lista[i];

@@ -26,15 +26,14 @@ bool TTabela::Crescer()
 {
     const std::size_t novo = FIndice.size() * 2;
     // The old index lives until the new one is filled.
-    if (Bytes() + novo * sizeof(std::uint32_t) > FLimite)
+    if (Bytes() + novo * sizeof(std::uint64_t) > FLimite)
         return false;
-    std::vector<std::uint32_t> indice(novo, 0);
+    std::vector<std::uint64_t> indice(novo, 0);
     const std::size_t mascara = novo - 1;
-    for (std::uint32_t lugar : FIndice) {
+    for (std::uint64_t lugar : FIndice) {
         if (!lugar)
             continue;
-        const std::uint8_t* k = Em(lugar - 1);
-        std::size_t j = Hash(k + 1, k[0]) & mascara;
+        std::size_t j = (lugar >> 32) & mascara;
         while (indice[j])
             j = (j + 1) & mascara;
         indice[j] = lugar;
@@ -46,11 +45,15 @@ bool TTabela::Crescer()
 TTabela::TInsercao TTabela::Inserir(const std::uint8_t* Chave, int Tam)
 {
     std::size_t mascara = FIndice.size() - 1;
-    std::size_t j = Hash(Chave, Tam) & mascara;
-    while (const std::uint32_t lugar = FIndice[j]) {
-        const std::uint8_t* k = Em(lugar - 1);
-        if (k[0] == Tam && std::memcmp(k + 1, Chave, static_cast<std::size_t>(Tam)) == 0)
-            return TInsercao::Conhecida;
+    const std::uint64_t h = Hash(Chave, Tam);
+    const std::uint64_t marca = h & 0xFFFFFFFF00000000ull;
+    std::size_t j = (h >> 32) & mascara;
+    while (const std::uint64_t lugar = FIndice[j]) {
+        if ((lugar & 0xFFFFFFFF00000000ull) == marca) {
+            const std::uint8_t* k = Em(static_cast<std::uint32_t>(lugar) - 1);
+            if (k[0] == Tam && std::memcmp(k + 1, Chave, static_cast<std::size_t>(Tam)) == 0)
+                return TInsercao::Conhecida;
+        }
         j = (j + 1) & mascara;
     }
     if (FUsadoNoBloco + 1 + static_cast<std::size_t>(Tam) > TamBloco) {
@@ -63,7 +66,7 @@ TTabela::TInsercao TTabela::Inserir(const std::uint8_t* Chave, int Tam)
         if (!Crescer())
             return TInsercao::SemMemoria;
         mascara = FIndice.size() - 1;
-        j = Hash(Chave, Tam) & mascara;
+        j = (h >> 32) & mascara;
         while (FIndice[j])
             j = (j + 1) & mascara;
     }
@@ -72,7 +75,7 @@ TTabela::TInsercao TTabela::Inserir(const std::uint8_t* Chave, int Tam)
     destino[0] = static_cast<std::uint8_t>(Tam);
     std::memcpy(destino + 1, Chave, static_cast<std::size_t>(Tam));
     FUsadoNoBloco += 1 + static_cast<std::size_t>(Tam);
-    FIndice[j] = lugar + 1;
+    FIndice[j] = marca | (std::uint64_t(lugar) + 1);
     ++FQuantas;
     return TInsercao::Nova;
 }

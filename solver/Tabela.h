@@ -18,7 +18,7 @@ public:
     enum class TInsercao { Nova, Conhecida, SemMemoria };
     TInsercao Inserir(const std::uint8_t* Chave, int Tam);
 
-    std::size_t Bytes() const { return FBlocos.size() * TamBloco + FIndice.size() * sizeof(std::uint32_t); }
+    std::size_t Bytes() const { return FBlocos.size() * TamBloco + FIndice.size() * sizeof(std::uint64_t); }
     std::size_t Quantas() const { return FQuantas; }
 
 private:
@@ -30,7 +30,11 @@ private:
     std::size_t FLimite;
     std::vector<std::unique_ptr<std::uint8_t[]>> FBlocos;
     std::size_t FUsadoNoBloco = TamBloco;
-    std::vector<std::uint32_t> FIndice; // place + 1 of each key; 0 is free
+    // Place + 1 of each key in the low half, 0 when free; the high half of the key's hash
+    // above it, which also gives the key's first slot. Most keys that only share a slot's
+    // chain are told apart without reading the arena (a slow read from memory), and growing
+    // reads no key. Equal halves still compare the keys whole.
+    std::vector<std::uint64_t> FIndice;
     std::size_t FQuantas = 0;
 };
 
