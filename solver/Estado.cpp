@@ -5,7 +5,8 @@
 
 namespace solver {
 
-TEstado::TEstado(const TPosicao& P) : FRegras(P.Regras)
+TEstado::TEstado(const TPosicao& P)
+    : FRegras(P.Regras)
 {
     auto contar = [this](Carta c) {
         if (c != Curinga)
@@ -145,8 +146,8 @@ int TEstado::Chave(std::uint8_t* Saida) const
         // so the last face-up card carries 0x40 for the end of the part, and a part without
         // face-up cards ends with Nenhuma: each part reads back alone.
         const int fech = FFechadas[k];
-        p.b[p.n++] = static_cast<std::uint8_t>((fech ? k + 1 : 0) | std::min(fech, 15) << 3 |
-                                               (k == FPendenteColuna ? 0x80 : 0));
+        p.b[p.n++] = static_cast<std::uint8_t>(
+            (fech ? k + 1 : 0) | std::min(fech, 15) << 3 | (k == FPendenteColuna ? 0x80 : 0));
         if (fech >= 15)
             p.b[p.n++] = static_cast<std::uint8_t>(fech);
         for (int i = fech; i < FTam[k]; ++i)

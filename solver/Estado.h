@@ -8,11 +8,14 @@
 
 namespace solver {
 
-constexpr std::uint64_t Bit(Carta c) { return std::uint64_t(1) << (Naipe(c) * 14 + Ordem(c)); }
+constexpr std::uint64_t Bit(Carta c)
+{
+    return std::uint64_t(1) << (Naipe(c) * 14 + Ordem(c));
+}
 
 struct TDesfazer {
     std::uint8_t Fechadas = 0; // the face-down count of the column the move left
-    std::uint8_t Quantas = 1;  // cards moved
+    std::uint8_t Quantas = 1; // cards moved
     std::uint8_t PendenteColuna = Nenhuma;
     std::uint8_t PendenteFundacao = Nenhuma;
 };
@@ -69,9 +72,9 @@ private:
     void Empilhar(int Pilha, Carta c) { FP[Pilha][FTam[Pilha]++] = c; }
 
     TRegras FRegras;
-    std::array<std::uint8_t, PilhaDoTalao> FTam{};
-    std::array<std::uint8_t, MaximoColunas> FFechadas{};
-    std::array<std::array<Carta, Capacidade>, PilhaDoTalao> FP{};
+    std::array<std::uint8_t, PilhaDoTalao> FTam {};
+    std::array<std::uint8_t, MaximoColunas> FFechadas {};
+    std::array<std::array<Carta, Capacidade>, PilhaDoTalao> FP {};
     std::uint64_t FTalao = 0;
     int FNaFundacao = 0;
     int FTotal = 0;

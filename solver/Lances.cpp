@@ -8,71 +8,71 @@ namespace solver {
 
 namespace {
 
-int PrimeiraVazia(const TEstado& E, int De, int Ate)
-{
-    for (int p = De; p < Ate; ++p)
-        if (E.Tam(p) == 0)
-            return p;
-    return -1;
-}
-
-// Ranks on the foundation of each suit, in a normal position; a suit the deck lacks has
-// no low card to wait for.
-void RanksNasFundacoes(const TEstado& E, int (&naFundacao)[4], int (&fundacaoDoNaipe)[4])
-{
-    for (int s = 0; s < 4; ++s) {
-        naFundacao[s] = s < E.Regras().Naipes ? 0 : 99;
-        fundacaoDoNaipe[s] = -1;
+    int PrimeiraVazia(const TEstado& E, int De, int Ate)
+    {
+        for (int p = De; p < Ate; ++p)
+            if (E.Tam(p) == 0)
+                return p;
+        return -1;
     }
-    for (int f = PrimeiraFundacao; f < PrimeiraFundacao + Fundacoes; ++f)
-        if (E.Tam(f)) {
-            naFundacao[Naipe(E.Topo(f))] = Ordem(E.Topo(f));
-            fundacaoDoNaipe[Naipe(E.Topo(f))] = f;
+
+    // Ranks on the foundation of each suit, in a normal position; a suit the deck lacks has
+    // no low card to wait for.
+    void RanksNasFundacoes(const TEstado& E, int (&naFundacao)[4], int (&fundacaoDoNaipe)[4])
+    {
+        for (int s = 0; s < 4; ++s) {
+            naFundacao[s] = s < E.Regras().Naipes ? 0 : 99;
+            fundacaoDoNaipe[s] = -1;
         }
-}
-
-// Every low card of c lies on a foundation (see LanceSeguro below).
-bool BaixasNasFundacoes(const int (&naFundacao)[4], Carta c)
-{
-    const int r = Ordem(c);
-    for (int o = 0; o < 4; ++o) {
-        if (o == Naipe(c))
-            continue;
-        const bool mesmaCor = Vermelha(FazerCarta(o, 1)) == Vermelha(c);
-        if (naFundacao[o] < (mesmaCor ? r - 2 : r - 1))
-            return false;
+        for (int f = PrimeiraFundacao; f < PrimeiraFundacao + Fundacoes; ++f)
+            if (E.Tam(f)) {
+                naFundacao[Naipe(E.Topo(f))] = Ordem(E.Topo(f));
+                fundacaoDoNaipe[Naipe(E.Topo(f))] = f;
+            }
     }
-    return true;
-}
 
-struct TCandidato {
-    int Nota;
-    TLance Lance;
-};
+    // Every low card of c lies on a foundation (see LanceSeguro below).
+    bool BaixasNasFundacoes(const int (&naFundacao)[4], Carta c)
+    {
+        const int r = Ordem(c);
+        for (int o = 0; o < 4; ++o) {
+            if (o == Naipe(c))
+                continue;
+            const bool mesmaCor = Vermelha(FazerCarta(o, 1)) == Vermelha(c);
+            if (naFundacao[o] < (mesmaCor ? r - 2 : r - 1))
+                return false;
+        }
+        return true;
+    }
 
-// Every card the pile would take (a foundation: from the top of its pile), as talon bits.
-std::uint64_t Aceitas(const TEstado& E, int Pilha)
-{
-    const TRegras& R = E.Regras();
-    std::uint64_t m = 0;
-    if (E.Tam(Pilha) == 0) {
-        const int ordem = Pilha < PrimeiraFundacao ? R.Ordens : 1;
-        for (int n = 0; n < R.Naipes; ++n)
-            m |= Bit(FazerCarta(n, ordem));
+    struct TCandidato {
+        int Nota;
+        TLance Lance;
+    };
+
+    // Every card the pile would take (a foundation: from the top of its pile), as talon bits.
+    std::uint64_t Aceitas(const TEstado& E, int Pilha)
+    {
+        const TRegras& R = E.Regras();
+        std::uint64_t m = 0;
+        if (E.Tam(Pilha) == 0) {
+            const int ordem = Pilha < PrimeiraFundacao ? R.Ordens : 1;
+            for (int n = 0; n < R.Naipes; ++n)
+                m |= Bit(FazerCarta(n, ordem));
+            return m;
+        }
+        const Carta t = E.Topo(Pilha);
+        if (Pilha >= PrimeiraFundacao)
+            return Ordem(t) < 13 ? Bit(FazerCarta(Naipe(t), Ordem(t) + 1)) : 0;
+        if (Ordem(t) == 0)
+            return 0;
+        if (Ordem(t) == 1)
+            return Vermelha(t) ? Bit(Curinga) : 0;
+        for (int n = 0; n < 4; ++n)
+            if (Vermelha(FazerCarta(n, 1)) != Vermelha(t))
+                m |= Bit(FazerCarta(n, Ordem(t) - 1));
         return m;
     }
-    const Carta t = E.Topo(Pilha);
-    if (Pilha >= PrimeiraFundacao)
-        return Ordem(t) < 13 ? Bit(FazerCarta(Naipe(t), Ordem(t) + 1)) : 0;
-    if (Ordem(t) == 0)
-        return 0;
-    if (Ordem(t) == 1)
-        return Vermelha(t) ? Bit(Curinga) : 0;
-    for (int n = 0; n < 4; ++n)
-        if (Vermelha(FazerCarta(n, 1)) != Vermelha(t))
-            m |= Bit(FazerCarta(n, Ordem(t) - 1));
-    return m;
-}
 
 } // namespace
 
@@ -93,13 +93,16 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
     // here, before their tests, rather than after.
     const int pendente = E.PendenteColuna();
     const int pendenteF = E.PendenteFundacao();
-    const unsigned usados = pendente == Nenhuma ? ~0u : (1u << pendente) | (pendenteF != Nenhuma ? 1u << pendenteF : 0u);
+    const unsigned usados
+        = pendente == Nenhuma ? ~0u : (1u << pendente) | (pendenteF != Nenhuma ? 1u << pendenteF : 0u);
     // The piles a move from `de` may go to.
-    auto alvos = [&](int de) { return pendente == Nenhuma || de == pendente || de == pendenteF ? ~0u : usados; };
+    auto alvos
+        = [&](int de) { return pendente == Nenhuma || de == pendente || de == pendenteF ? ~0u : usados; };
     auto por = [&](int nota, int de, int para, int indice, Carta c) {
         if (n < 53 * 11)
-            lista[n++] = {nota, {static_cast<std::uint8_t>(de), static_cast<std::uint8_t>(para),
-                                 static_cast<std::uint8_t>(indice), c}};
+            lista[n++] = { nota,
+                { static_cast<std::uint8_t>(de), static_cast<std::uint8_t>(para),
+                    static_cast<std::uint8_t>(indice), c } };
     };
     auto paraFundacoes = [&](int nota, int de, int indice, Carta c, bool noTopo) {
         const unsigned abertos = alvos(de);
@@ -236,11 +239,11 @@ std::optional<TLance> LanceSeguro(const TEstado& E)
         if (para < 0)
             continue;
         if (E.Talao() & Bit(c))
-            return TLance{PilhaDoTalao, static_cast<std::uint8_t>(para), 0, c};
+            return TLance { PilhaDoTalao, static_cast<std::uint8_t>(para), 0, c };
         for (int k = 0; k < R.Colunas; ++k)
             if (E.Tam(k) && E.Topo(k) == c)
-                return TLance{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(para),
-                              static_cast<std::uint8_t>(E.Tam(k) - 1), c};
+                return TLance { static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(para),
+                    static_cast<std::uint8_t>(E.Tam(k) - 1), c };
     }
     return std::nullopt;
 }

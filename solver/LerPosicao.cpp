@@ -6,13 +6,13 @@
 namespace solver {
 
 namespace {
-std::vector<Carta> Cartas(const std::vector<regras::TCartaNaMesa>& Monte)
-{
-    std::vector<Carta> v;
-    for (const regras::TCartaNaMesa& c : Monte)
-        v.push_back(FazerCarta(c.Carta.Naipe, c.Carta.Ordem));
-    return v;
-}
+    std::vector<Carta> Cartas(const std::vector<regras::TCartaNaMesa>& Monte)
+    {
+        std::vector<Carta> v;
+        for (const regras::TCartaNaMesa& c : Monte)
+            v.push_back(FazerCarta(c.Carta.Naipe, c.Carta.Ordem));
+        return v;
+    }
 } // namespace
 
 std::variant<TPosicao, std::string> LerPosicao(std::string_view Texto)
@@ -31,7 +31,8 @@ std::variant<TPosicao, std::string> LerPosicao(std::string_view Texto)
         P.Colunas[k] = Cartas(coluna);
         // The text writes a column's face-down cards first, before its "#".
         int fechadas = 0;
-        while (fechadas < static_cast<int>(coluna.size()) && !coluna[static_cast<std::size_t>(fechadas)].FaceParaCima)
+        while (fechadas < static_cast<int>(coluna.size())
+            && !coluna[static_cast<std::size_t>(fechadas)].FaceParaCima)
             ++fechadas;
         P.Fechadas[k] = fechadas;
     }

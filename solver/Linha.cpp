@@ -25,17 +25,20 @@ std::vector<TAcao> ExpandirLinha(const TPosicao& Inicio, const std::vector<TLanc
     std::size_t noDescarte = Inicio.Descarte.size();
     std::vector<TAcao> acoes;
     auto virar = [&] {
-        acoes.push_back({regras::Info(regras::mtFechadas).Sigla, regras::Info(regras::mtAbertas).Sigla, ciclo[noDescarte]});
+        acoes.push_back({ regras::Info(regras::mtFechadas).Sigla, regras::Info(regras::mtAbertas).Sigla,
+            ciclo[noDescarte] });
         ++noDescarte;
     };
     for (const TLance& m : Lances) {
         if (m.De == PilhaDoTalao) {
-            const auto j = static_cast<std::size_t>(std::find(ciclo.begin(), ciclo.end(), m.Qual) - ciclo.begin());
+            const auto j
+                = static_cast<std::size_t>(std::find(ciclo.begin(), ciclo.end(), m.Qual) - ciclo.begin());
             if (j + 1 < noDescarte) {
                 // Deeper in the waste: through the rest of the stock, then turn the waste back.
                 while (noDescarte < ciclo.size())
                     virar();
-                acoes.push_back({regras::Info(regras::mtAbertas).Sigla, regras::Info(regras::mtFechadas).Sigla, Nenhuma});
+                acoes.push_back({ regras::Info(regras::mtAbertas).Sigla,
+                    regras::Info(regras::mtFechadas).Sigla, Nenhuma });
                 noDescarte = 0;
             }
             while (noDescarte <= j)
@@ -43,7 +46,7 @@ std::vector<TAcao> ExpandirLinha(const TPosicao& Inicio, const std::vector<TLanc
             ciclo.erase(ciclo.begin() + static_cast<std::ptrdiff_t>(j));
             --noDescarte;
         }
-        acoes.push_back({NomeDaPilha(m.De), NomeDaPilha(m.Para), m.Qual});
+        acoes.push_back({ NomeDaPilha(m.De), NomeDaPilha(m.Para), m.Qual });
     }
     return acoes;
 }

@@ -6,7 +6,7 @@ namespace solver {
 
 std::string CodigoCarta(Carta c)
 {
-    return regras::Codigo({Ordem(c), static_cast<TNaipe>(Naipe(c))});
+    return regras::Codigo({ Ordem(c), static_cast<TNaipe>(Naipe(c)) });
 }
 
 std::string TextoDaAcao(const TAcao& a)

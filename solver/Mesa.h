@@ -15,10 +15,22 @@ using Carta = std::uint8_t;
 constexpr Carta Curinga = 0;
 constexpr Carta Nenhuma = 0xFF;
 
-constexpr int Ordem(Carta c) { return c & 15; }
-constexpr int Naipe(Carta c) { return c >> 4; }
-constexpr bool Vermelha(Carta c) { return Naipe(c) == 1 || Naipe(c) == 2; }
-constexpr Carta FazerCarta(int Naipe, int Ordem) { return static_cast<Carta>(Naipe * 16 + Ordem); }
+constexpr int Ordem(Carta c)
+{
+    return c & 15;
+}
+constexpr int Naipe(Carta c)
+{
+    return c >> 4;
+}
+constexpr bool Vermelha(Carta c)
+{
+    return Naipe(c) == 1 || Naipe(c) == 2;
+}
+constexpr Carta FazerCarta(int Naipe, int Ordem)
+{
+    return static_cast<Carta>(Naipe * 16 + Ordem);
+}
 // The position file's code: the rank in upper-case hexadecimal, then the suit.
 std::string CodigoCarta(Carta c);
 
@@ -41,7 +53,7 @@ struct TPosicao {
     std::vector<Carta> Estoque;
     std::vector<Carta> Descarte;
     std::array<std::vector<Carta>, MaximoColunas> Colunas;
-    std::array<int, MaximoColunas> Fechadas{}; // face-down cards at the bottom of each column
+    std::array<int, MaximoColunas> Fechadas {}; // face-down cards at the bottom of each column
     std::array<std::vector<Carta>, Fundacoes> Fundacao;
 };
 

@@ -13,52 +13,52 @@ namespace solver {
 
 namespace {
 
-const char* const Uso = "uso: tolvena-solver [--seconds S] [--mib M] ARQUIVO...\n";
+    const char* const Uso = "uso: tolvena-solver [--seconds S] [--mib M] ARQUIVO...\n";
 
-bool Numero(const std::string& s, double& v)
-{
-    const char* fim = s.data() + s.size();
-    const auto r = std::from_chars(s.data(), fim, v);
-    return r.ec == std::errc() && r.ptr == fim && v > 0 && v <= 1e9;
-}
+    bool Numero(const std::string& s, double& v)
+    {
+        const char* fim = s.data() + s.size();
+        const auto r = std::from_chars(s.data(), fim, v);
+        return r.ec == std::errc() && r.ptr == fim && v > 0 && v <= 1e9;
+    }
 
-// The file's bytes, or the message saying why there are none.
-bool LerArquivo(const std::string& Nome, std::string& Bytes, std::string& Erro)
-{
-    std::error_code ec;
-    const std::filesystem::path caminho(Nome);
-    const auto estado = std::filesystem::status(caminho, ec);
-    if (ec || !std::filesystem::exists(estado)) {
-        Erro = "o arquivo não existe.";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(estado)) {
-        Erro = "não é um arquivo comum.";
-        return false;
-    }
-    std::ifstream f(caminho, std::ios::binary);
-    if (!f) {
-        Erro = "não foi possível abrir o arquivo.";
-        return false;
-    }
-    std::ostringstream o;
-    char bloco[65536];
-    std::size_t total = 0;
-    while (f.read(bloco, sizeof bloco) || f.gcount() > 0) {
-        total += static_cast<std::size_t>(f.gcount());
-        if (total > TamanhoMaximoPosicao) {
-            Erro = "o arquivo passa de 1 MiB; uma posição tem 140 bytes.";
+    // The file's bytes, or the message saying why there are none.
+    bool LerArquivo(const std::string& Nome, std::string& Bytes, std::string& Erro)
+    {
+        std::error_code ec;
+        const std::filesystem::path caminho(Nome);
+        const auto estado = std::filesystem::status(caminho, ec);
+        if (ec || !std::filesystem::exists(estado)) {
+            Erro = "o arquivo não existe.";
             return false;
         }
-        o.write(bloco, f.gcount());
+        if (!std::filesystem::is_regular_file(estado)) {
+            Erro = "não é um arquivo comum.";
+            return false;
+        }
+        std::ifstream f(caminho, std::ios::binary);
+        if (!f) {
+            Erro = "não foi possível abrir o arquivo.";
+            return false;
+        }
+        std::ostringstream o;
+        char bloco[65536];
+        std::size_t total = 0;
+        while (f.read(bloco, sizeof bloco) || f.gcount() > 0) {
+            total += static_cast<std::size_t>(f.gcount());
+            if (total > TamanhoMaximoPosicao) {
+                Erro = "o arquivo passa de 1 MiB; uma posição tem 140 bytes.";
+                return false;
+            }
+            o.write(bloco, f.gcount());
+        }
+        if (f.bad()) {
+            Erro = "não foi possível ler o arquivo.";
+            return false;
+        }
+        Bytes = o.str();
+        return true;
     }
-    if (f.bad()) {
-        Erro = "não foi possível ler o arquivo.";
-        return false;
-    }
-    Bytes = o.str();
-    return true;
-}
 
 } // namespace
 

@@ -14,91 +14,92 @@ namespace solver {
 
 namespace {
 
-struct TQuadro {
-    TLance Lance; // the move that led here
-    TDesfazer Desfazer;
-    std::uint32_t Inicio; // this position's moves in the shared list
-    std::uint32_t Proximo;
-    std::uint32_t Fim;
-};
-
-using Relogio = std::chrono::steady_clock;
-
-// One depth-first search with its own table. `Restrita`: with the moves GerarLances leaves
-// out then, which find most wins sooner; such a search proves nothing lost.
-TResultado Buscar(const TPosicao& Posicao, std::size_t Bytes, Relogio::time_point prazo, std::stop_token Parar,
-                  bool Restrita)
-{
-    TResultado r;
-    TEstado E(Posicao);
-    if (E.Ganho()) {
-        r.Veredito = TVeredito::Ganho;
-        return r;
-    }
-    const TLimites Limites{{}, Bytes};
-    TTabela tabela(Limites.Bytes);
-    std::vector<TLance> lances;
-    std::vector<TQuadro> pilha;
-    std::uint8_t chave[512];
-
-    auto bytes = [&] {
-        return tabela.Bytes() + lances.capacity() * sizeof(TLance) + pilha.capacity() * sizeof(TQuadro);
+    struct TQuadro {
+        TLance Lance; // the move that led here
+        TDesfazer Desfazer;
+        std::uint32_t Inicio; // this position's moves in the shared list
+        std::uint32_t Proximo;
+        std::uint32_t Fim;
     };
-    auto abrir = [&](TLance vindo, TDesfazer d) {
-        const auto inicio = static_cast<std::uint32_t>(lances.size());
-        if (const auto seguro = LanceSeguro(E))
-            lances.push_back(*seguro);
-        else
-            GerarLances(E, lances, Restrita);
-        pilha.push_back({vindo, d, inicio, inicio, static_cast<std::uint32_t>(lances.size())});
-    };
-    tabela.Inserir(chave, E.Chave(chave));
-    abrir({}, {});
-    std::size_t passos = 0;
-    while (!pilha.empty()) {
-        if ((++passos & 1023) == 0) {
-            if (Parar.stop_requested() || Relogio::now() >= prazo || bytes() > Limites.Bytes)
-                break;
-        }
-        TQuadro& q = pilha.back();
-        if (q.Proximo == q.Fim) {
-            lances.resize(q.Inicio);
-            if (pilha.size() > 1)
-                E.Desfazer(q.Lance, q.Desfazer);
-            pilha.pop_back();
-            continue;
-        }
-        const TLance m = lances[q.Proximo++];
-        const TDesfazer d = E.Aplicar(m);
+
+    using Relogio = std::chrono::steady_clock;
+
+    // One depth-first search with its own table. `Restrita`: with the moves GerarLances leaves
+    // out then, which find most wins sooner; such a search proves nothing lost.
+    TResultado Buscar(const TPosicao& Posicao, std::size_t Bytes, Relogio::time_point prazo,
+        std::stop_token Parar, bool Restrita)
+    {
+        TResultado r;
+        TEstado E(Posicao);
         if (E.Ganho()) {
-            std::vector<TLance> caminho;
-            for (std::size_t i = 1; i < pilha.size(); ++i)
-                caminho.push_back(pilha[i].Lance);
-            caminho.push_back(m);
             r.Veredito = TVeredito::Ganho;
-            r.Linha = ExpandirLinha(Posicao, caminho);
-            r.Estados = tabela.Quantas();
-            r.BytesUsados = bytes();
             return r;
         }
-        // A card that just came down waits for its use: such a position leads on at once
-        // to others, and chains of them end (each takes a card from the talon or from a
-        // foundation), so it is searched again when met again rather than kept.
-        const auto novo = E.PendenteColuna() != Nenhuma ? TTabela::TInsercao::Nova : tabela.Inserir(chave, E.Chave(chave));
-        if (novo != TTabela::TInsercao::Nova) {
-            E.Desfazer(m, d);
-            if (novo == TTabela::TInsercao::SemMemoria)
-                break;
-            continue;
+        const TLimites Limites { {}, Bytes };
+        TTabela tabela(Limites.Bytes);
+        std::vector<TLance> lances;
+        std::vector<TQuadro> pilha;
+        std::uint8_t chave[512];
+
+        auto bytes = [&] {
+            return tabela.Bytes() + lances.capacity() * sizeof(TLance) + pilha.capacity() * sizeof(TQuadro);
+        };
+        auto abrir = [&](TLance vindo, TDesfazer d) {
+            const auto inicio = static_cast<std::uint32_t>(lances.size());
+            if (const auto seguro = LanceSeguro(E))
+                lances.push_back(*seguro);
+            else
+                GerarLances(E, lances, Restrita);
+            pilha.push_back({ vindo, d, inicio, inicio, static_cast<std::uint32_t>(lances.size()) });
+        };
+        tabela.Inserir(chave, E.Chave(chave));
+        abrir({}, {});
+        std::size_t passos = 0;
+        while (!pilha.empty()) {
+            if ((++passos & 1023) == 0) {
+                if (Parar.stop_requested() || Relogio::now() >= prazo || bytes() > Limites.Bytes)
+                    break;
+            }
+            TQuadro& q = pilha.back();
+            if (q.Proximo == q.Fim) {
+                lances.resize(q.Inicio);
+                if (pilha.size() > 1)
+                    E.Desfazer(q.Lance, q.Desfazer);
+                pilha.pop_back();
+                continue;
+            }
+            const TLance m = lances[q.Proximo++];
+            const TDesfazer d = E.Aplicar(m);
+            if (E.Ganho()) {
+                std::vector<TLance> caminho;
+                for (std::size_t i = 1; i < pilha.size(); ++i)
+                    caminho.push_back(pilha[i].Lance);
+                caminho.push_back(m);
+                r.Veredito = TVeredito::Ganho;
+                r.Linha = ExpandirLinha(Posicao, caminho);
+                r.Estados = tabela.Quantas();
+                r.BytesUsados = bytes();
+                return r;
+            }
+            // A card that just came down waits for its use: such a position leads on at once
+            // to others, and chains of them end (each takes a card from the talon or from a
+            // foundation), so it is searched again when met again rather than kept.
+            const auto novo = E.PendenteColuna() != Nenhuma ? TTabela::TInsercao::Nova
+                                                            : tabela.Inserir(chave, E.Chave(chave));
+            if (novo != TTabela::TInsercao::Nova) {
+                E.Desfazer(m, d);
+                if (novo == TTabela::TInsercao::SemMemoria)
+                    break;
+                continue;
+            }
+            abrir(m, d);
         }
-        abrir(m, d);
+        r.Estados = tabela.Quantas();
+        r.BytesUsados = bytes();
+        // Only a search that ran out of positions proves the deal lost.
+        r.Veredito = pilha.empty() && !Restrita ? TVeredito::Perdido : TVeredito::Desconhecido;
+        return r;
     }
-    r.Estados = tabela.Quantas();
-    r.BytesUsados = bytes();
-    // Only a search that ran out of positions proves the deal lost.
-    r.Veredito = pilha.empty() && !Restrita ? TVeredito::Perdido : TVeredito::Desconhecido;
-    return r;
-}
 
 } // namespace
 
@@ -110,10 +111,12 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
     // the narrower search, which gets the next fifth; the whole search then starts afresh
     // and alone can prove a deal lost.
     std::size_t bytes = 0;
-    const std::pair<double, bool> fases[] = {{0.1, false}, {0.3, true}, {1.0, false}};
+    const std::pair<double, bool> fases[] = { { 0.1, false }, { 0.3, true }, { 1.0, false } };
     TResultado r;
     for (const auto& [ate, restrita] : fases) {
-        const auto fim = ate < 1 ? inicio + std::chrono::duration_cast<Relogio::duration>((prazo - inicio) * ate) : prazo;
+        const auto fim = ate < 1
+            ? inicio + std::chrono::duration_cast<Relogio::duration>((prazo - inicio) * ate)
+            : prazo;
         r = Buscar(Posicao, Limites.Bytes, fim, Parar, restrita);
         bytes = std::max(bytes, r.BytesUsados);
         if (r.Veredito != TVeredito::Desconhecido || Parar.stop_requested() || Relogio::now() >= prazo)

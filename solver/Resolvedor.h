@@ -21,7 +21,7 @@ struct TLimites {
 struct TResultado {
     TVeredito Veredito = TVeredito::Desconhecido;
     std::vector<TAcao> Linha; // when won: every action of the player, in order
-    std::size_t Estados = 0;  // positions searched
+    std::size_t Estados = 0; // positions searched
     std::size_t BytesUsados = 0;
 };
 

@@ -4,7 +4,11 @@
 
 namespace solver {
 
-TTabela::TTabela(std::size_t Limite) : FLimite(Limite), FIndice(std::size_t(1) << 12, 0) {}
+TTabela::TTabela(std::size_t Limite)
+    : FLimite(Limite)
+    , FIndice(std::size_t(1) << 12, 0)
+{
+}
 
 std::uint64_t TTabela::Hash(const std::uint8_t* Chave, int Tam)
 {

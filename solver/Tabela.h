@@ -23,7 +23,10 @@ public:
 
 private:
     static constexpr std::size_t TamBloco = std::size_t(1) << 20;
-    const std::uint8_t* Em(std::uint32_t Lugar) const { return FBlocos[Lugar >> 20].get() + (Lugar & (TamBloco - 1)); }
+    const std::uint8_t* Em(std::uint32_t Lugar) const
+    {
+        return FBlocos[Lugar >> 20].get() + (Lugar & (TamBloco - 1));
+    }
     static std::uint64_t Hash(const std::uint8_t* Chave, int Tam);
     bool Crescer();
 
