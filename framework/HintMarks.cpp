@@ -37,11 +37,5 @@ void PaintHintMark(QImage& image, const TRect& device, int unit, const TRect& cl
 
 void TWinControl::SetHintMarks(std::vector<TRect> rects)
 {
-    if (rects == FHintMarks)
-        return;
-    for (const TRect& r : FHintMarks)
-        InvalidateRect(r);
-    FHintMarks = std::move(rects);
-    for (const TRect& r : FHintMarks)
-        InvalidateRect(r);
+    ReplaceMarks(FHintMarks, std::move(rects));
 }

@@ -141,6 +141,8 @@ private:
 
     // The focus and highlight marks (WinControlMarks.cpp).
     void PaintMarks(const TRect& deviceClip);
+    // Repaints where the old marks were and where the new ones are.
+    void ReplaceMarks(std::vector<TRect>& marks, std::vector<TRect> rects);
 
     TRect FFocusFrame;
     std::vector<TRect> FHighlights;

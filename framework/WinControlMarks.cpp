@@ -97,13 +97,18 @@ void TWinControl::SetFocusFrame(const TRect& rect)
     InvalidateRect(FocusFrameBounds(FFocusFrame));
 }
 
+void TWinControl::ReplaceMarks(std::vector<TRect>& marks, std::vector<TRect> rects)
+{
+    if (rects == marks)
+        return;
+    for (const TRect& r : marks)
+        InvalidateRect(r);
+    marks = std::move(rects);
+    for (const TRect& r : marks)
+        InvalidateRect(r);
+}
+
 void TWinControl::SetHighlights(std::vector<TRect> rects)
 {
-    if (rects == FHighlights)
-        return;
-    for (const TRect& r : FHighlights)
-        InvalidateRect(r);
-    FHighlights = std::move(rects);
-    for (const TRect& r : FHighlights)
-        InvalidateRect(r);
+    ReplaceMarks(FHighlights, std::move(rects));
 }
