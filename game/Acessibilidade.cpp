@@ -36,11 +36,8 @@ struct TIdentidade {
 
 TIdentidade Identificar(const TfrmTolvena& F, const TMonte* Monte)
 {
-    for (int m = 0; m < regras::MontesNaMesa; ++m) {
-        const auto Id = static_cast<regras::TMonteId>(m);
-        if (Monte == F.MonteDaMesa(Id))
-            return { regras::Info(Id).Tipo, QString::fromUtf8(regras::Info(Id).Titulo) };
-    }
+    if (const std::optional<regras::TMonteId> Id = F.IdDaMesa(Monte))
+        return { regras::Info(*Id).Tipo, QString::fromUtf8(regras::Info(*Id).Titulo) };
     return {};
 }
 

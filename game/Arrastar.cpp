@@ -109,20 +109,26 @@ void TfrmTolvena::CartaDblClick(TObject* Sender)
             return;
 }
 
+std::optional<regras::TMonteId> TfrmTolvena::IdDaMesa(const TMonte* Monte) const
+{
+    for (int m = 0; m < regras::MontesNaMesa; ++m) {
+        const auto Id = static_cast<regras::TMonteId>(m);
+        if (MonteDaMesa(Id) == Monte)
+            return Id;
+    }
+    return std::nullopt;
+}
+
 bool TfrmTolvena::EhFundacao(const TMonte* Monte) const
 {
-    for (int i = 8; i <= 11; ++i)
-        if (FMontes[static_cast<std::size_t>(i)] == Monte)
-            return true;
-    return false;
+    const std::optional<regras::TMonteId> Id = IdDaMesa(Monte);
+    return Id && regras::Info(*Id).Tipo == regras::TTipoMonte::Fundacao;
 }
 
 bool TfrmTolvena::EhColuna(const TMonte* Monte) const
 {
-    for (int i = 1; i <= 7; ++i)
-        if (FMontes[static_cast<std::size_t>(i)] == Monte)
-            return true;
-    return false;
+    const std::optional<regras::TMonteId> Id = IdDaMesa(Monte);
+    return Id && regras::Info(*Id).Tipo == regras::TTipoMonte::Coluna;
 }
 
 bool TfrmTolvena::Levar(TCarta* Carta, TMonte* Monte)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class TMenuItem;
 class TColorDialog;
@@ -157,6 +158,8 @@ public:
         const int i = regras::Info(Monte).IndiceFMontes;
         return i < 0 ? FFechadas : FMontes.at(static_cast<std::size_t>(i));
     }
+    // Which of the table's piles Monte is; nothing for a pile of no table.
+    std::optional<regras::TMonteId> IdDaMesa(const TMonte* Monte) const;
     TPoint OrigemCarta() const { return FOrigemCarta; }
     TPopupMenu* PopupMenu1() const { return FPopupMenu1; }
     TStackStrings* Desfazer() const { return FDesfazer.get(); }
