@@ -1,6 +1,7 @@
 #include "Resolvedor.h"
 
 #include "Estado.h"
+#include "Impasse.h"
 #include "Lances.h"
 #include "Linha.h"
 #include "Tabela.h"
@@ -106,6 +107,14 @@ namespace {
 TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_token Parar)
 {
     const auto inicio = Relogio::now();
+    // Most lost deals that the search cannot finish are lost for a plain reason: some card
+    // is buried under cards that can never leave without it. The looser game finds it in
+    // microseconds (see Impasse.cpp).
+    if (TImpasse(Posicao.Regras).SemSaida(TEstado(Posicao))) {
+        TResultado r;
+        r.Veredito = TVeredito::Perdido;
+        return r;
+    }
     const auto prazo = inicio + std::chrono::duration_cast<Relogio::duration>(Limites.Tempo);
     // Most deals end within a tenth of the time; the ones that do not are mostly won by
     // the narrower search, which gets the next fifth; the whole search then starts afresh

@@ -48,6 +48,20 @@ TPosicao Distribuicao(std::mt19937& g, int MaximoDeCartas)
     return P;
 }
 
+// A deal played for a while at random, where the search begins from the middle of a game
+// (positions that play makes, unlike most of Qualquer's).
+TPosicao MeioDePartida(std::mt19937& g, int MaximoDeCartas)
+{
+    simples::TMesaSimples m(Distribuicao(g, MaximoDeCartas));
+    for (int n = std::uniform_int_distribution<int>(1, 40)(g); n > 0; --n) {
+        const auto acoes = m.Acoes();
+        if (acoes.empty())
+            break;
+        m.Fazer(acoes[std::uniform_int_distribution<std::size_t>(0, acoes.size() - 1)(g)]);
+    }
+    return simples::ParaPosicao(m);
+}
+
 // As a file may have it: any card anywhere, a joker, foundations that are no runs,
 // face-down cards under any column.
 TPosicao Qualquer(std::mt19937& g, int MaximoDeCartas)
@@ -127,6 +141,7 @@ TEST_P(Exaustiva, OVereditoEOMesmoEmCadaPosicaoEToda_linha_ganha)
 
 INSTANTIATE_TEST_SUITE_P(Baralhos, Exaustiva,
                          ::testing::Values(TCaso{"distribuicoes", Distribuicao, 5000, 11},
+                                           TCaso{"meio_de_partida", MeioDePartida, 2000, 11},
                                            TCaso{"posicoes_de_arquivo", Qualquer, 2000, 7}),
                          [](const auto& i) { return std::string(i.param.Nome); });
 

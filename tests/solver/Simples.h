@@ -140,6 +140,22 @@ struct TMesaSimples {
     }
 };
 
+// The table back as a position, for the solver.
+inline solver::TPosicao ParaPosicao(const TMesaSimples& m)
+{
+    solver::TPosicao P;
+    P.Regras = m.R;
+    P.Estoque = m.Estoque;
+    P.Descarte = m.Descarte;
+    for (int k = 0; k < m.R.Colunas; ++k) {
+        P.Colunas[k] = m.Col[k];
+        P.Fechadas[k] = m.Fech[k];
+    }
+    for (int f = 0; f < 4; ++f)
+        P.Fundacao[f] = m.Fund[f];
+    return P;
+}
+
 // Depth first over every position the actions reach; nothing is left out. Nothing when
 // the positions pass `Maximo`.
 inline std::optional<bool> Ganhavel(const solver::TPosicao& P, std::size_t Maximo = 3000000)
