@@ -116,11 +116,16 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
         return r;
     }
     const auto prazo = inicio + std::chrono::duration_cast<Relogio::duration>(Limites.Tempo);
-    // Most deals end within a tenth of the time; the ones that do not are mostly won by
-    // the narrower search, which gets the next fifth; the whole search then starts afresh
-    // and alone can prove a deal lost.
+    // A depth-first search that finds no win soon has mostly gone down a long wrong
+    // branch, and one that starts afresh, or narrower, often finds a win at once: the
+    // whole and the narrower search take turns, each run three times as long as the one
+    // before (a hundredth of the time, then up to 3 %, 10 %, 30 %). The last run, the
+    // whole search over the remaining 70 %, alone can prove a deal lost. Against one run
+    // of each (10 %, 20 %, 70 %) this decides 92.5 % of deals within 1 s of a 10 s bound
+    // instead of 86 %, and answers the game's hint three times sooner at p95 (bench/).
     std::size_t bytes = 0;
-    const std::pair<double, bool> fases[] = { { 0.1, false }, { 0.3, true }, { 1.0, false } };
+    const std::pair<double, bool> fases[]
+        = { { 0.01, false }, { 0.03, true }, { 0.1, false }, { 0.3, true }, { 1.0, false } };
     TResultado r;
     for (const auto& [ate, restrita] : fases) {
         const auto fim = ate < 1
