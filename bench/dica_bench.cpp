@@ -171,6 +171,10 @@ void NovosJogos(int Quantos)
     for (int i = 0; i < Quantos; ++i) {
         const auto t0 = Relogio::now();
         F.Novo1Click(nullptr);
+        // The shuffles are proved off the window's thread: the new deal's time is until it
+        // is on the table.
+        while (F.JogoNovoPendente())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         Tempos.push_back(Ms(Relogio::now() - t0));
         Soma += F.Embaralhadas();
         ++Contagem[static_cast<std::size_t>(std::min(F.Embaralhadas(), 10))];

@@ -5,10 +5,14 @@
 
 #include "Aceitacao.h"
 #include "Dialogs.h"
+#include "Distribuir.h"
 #include "Menus.h"
 #include "NomesCartas.h"
 #include "StackStrings.h"
 #include "StringList.h"
+#include "SysUtils.h"
+
+#include <array>
 
 namespace {
 
@@ -226,24 +230,45 @@ void TfrmTolvena::MostrarDica(const dica::TDica& Dica)
                                    "marcada é a melhor que a busca achou, sem garantia."));
 }
 
-void TfrmTolvena::DarJogoNovo()
+void TfrmTolvena::ProcurarJogoComSolucao()
 {
-    DarCartas();
-    FEmbaralhadas = 1;
-    if (!FSoJogosComSolucao1->Checked())
+    // Drawn here, from the game's own generator (which tests pin); the job shuffles as the
+    // game does (DistribuirPorSemente) and touches nothing of the window.
+    Randomize();
+    std::array<std::uint64_t, MaximoEmbaralhadas> Sementes {};
+    for (std::uint64_t& Semente : Sementes)
+        Semente = std::uint64_t(Random(1 << 30)) << 30 | std::uint64_t(Random(1 << 30));
+    FJogoNovo.Start(
+        [this, Resolvedor = FResolvedor, Sementes](std::stop_token Parar) -> TBackgroundTask::TThen {
+            std::string Texto;
+            dica::TResposta Prova;
+            int Embaralhadas = 0;
+            for (const std::uint64_t Semente : Sementes) {
+                if (Parar.stop_requested())
+                    return {};
+                ++Embaralhadas;
+                Texto = solver::TextoDaPosicao(solver::DistribuirPorSemente(Semente));
+                Prova = Resolvedor(Texto, Parar, LimitePorEmbaralhada);
+                if (Prova.Veredito == dica::TVeredito::Ganho)
+                    break;
+            }
+            return [this, Texto, Prova, Embaralhadas] { DarJogoNovo(Texto, Prova, Embaralhadas); };
+        });
+}
+
+void TfrmTolvena::DarJogoNovo(const std::string& Texto, const dica::TResposta& Prova, int Embaralhadas)
+{
+    TStringList Lista;
+    Lista.SetText(QString::fromStdString(Texto));
+    // The table as it stands now, moves made while the deal was sought included.
+    PushDesfazer();
+    LerPosicao(Lista);
+    GuardarInicio();
+    FEmbaralhadas = Embaralhadas;
+    Announce(QStringLiteral("Novo jogo"));
+    if (Prova.Veredito == dica::TVeredito::Ganho) {
+        Dicas().Lembrar(TextoDaMesa(), Prova);
         return;
-    for (;;) {
-        const std::string Texto = TextoDaMesa();
-        const dica::TResposta R = FResolvedor(Texto, {}, LimitePorEmbaralhada);
-        if (R.Veredito == dica::TVeredito::Ganho) {
-            Dicas().Lembrar(Texto, R);
-            return;
-        }
-        if (FEmbaralhadas == MaximoEmbaralhadas)
-            break;
-        LiberarMesa();
-        DarCartas();
-        ++FEmbaralhadas;
     }
     ShowInformation(QStringLiteral("Nenhuma das %1 embaralhadas teve solução provada a tempo: este jogo pode "
                                    "não ter solução.")

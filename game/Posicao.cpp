@@ -48,6 +48,8 @@ void TfrmTolvena::LerPosicao(const TStringList& Lista)
 {
     // The whole text is checked before the table comes down: a bad text changes nothing.
     ValidarPosicao(Lista);
+    // A table the player chose (a file, Restart, Undo) wins over a new deal still sought.
+    FJogoNovo.Cancel();
 
     AplicarDeslizar(false);
     LiberarMesa();

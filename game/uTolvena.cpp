@@ -221,10 +221,16 @@ void TfrmTolvena::LiberarMesa()
 
 void TfrmTolvena::Novo1Click(TObject*)
 {
+    if (FSoJogosComSolucao1->Checked()) {
+        ProcurarJogoComSolucao();
+        return;
+    }
+    FJogoNovo.Cancel();
     PushDesfazer();
     AplicarDeslizar(false);
     LiberarMesa();
-    DarJogoNovo();
+    DarCartas();
+    FEmbaralhadas = 1;
     AplicarDeslizar(FDeslisarCartas);
     AplicarCantos();
     GuardarInicio();

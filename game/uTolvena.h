@@ -129,9 +129,12 @@ public:
     void MesaMudou();
     // The position text as a file holds it, lines ended by CR LF.
     std::string TextoDaMesa() const;
-    // New game: the deal, dealt again while "Só jogos com solução" is on and the solver
-    // does not prove it won, up to a bound.
-    void DarJogoNovo();
+    // New game while "Só jogos com solução" is on: shuffles are proved off the window's
+    // thread, one after another up to a bound, until the solver proves one won; that deal
+    // then takes the table. The window plays on meanwhile; Open, Restart, Undo or another
+    // New game drop the search.
+    void ProcurarJogoComSolucao();
+    bool JogoNovoPendente() const { return FJogoNovo.Busy(); }
     // How many shuffles the last New game took.
     int Embaralhadas() const { return FEmbaralhadas; }
     TMenuItem* SoJogosComSolucao1() const { return FSoJogosComSolucao1; }
@@ -221,6 +224,9 @@ private:
     dica::TResolvedor FResolvedor = dica::ResolverComSolver;
     int FEmbaralhadas = 0;
     std::optional<dica::TLance> FDicaMostrada;
+    void DarJogoNovo(const std::string& Texto, const dica::TResposta& Prova, int Embaralhadas);
+    // Its answer runs on the window's objects: gone, with its search stopped, before them.
+    TBackgroundTask FJogoNovo;
     // Last: its searches are stopped and waited for before anything else of the window goes.
     std::unique_ptr<dica::TDicas> FDicas;
 };

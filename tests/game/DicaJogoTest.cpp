@@ -65,6 +65,7 @@ TEST_F(SoJogosComSolucao, DaDeNovoAteOSolverProvarQueSeGanha)
         return TResposta{Vistos.size() == 3 ? TVeredito::Ganho : TVeredito::Desconhecido, {}};
     });
     Tecla(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !M->JogoNovoPendente(); }, 10000));
     EXPECT_EQ(M->Embaralhadas(), 3);
     ASSERT_EQ(Vistos.size(), 3u);
     EXPECT_EQ(M->TextoDaMesa(), Vistos[2]);
@@ -79,12 +80,58 @@ TEST_F(SoJogosComSolucao, DaDeNovoAteOSolverProvarQueSeGanha)
         return TResposta{TVeredito::Perdido, {}};
     });
     Tecla(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !M->JogoNovoPendente(); }, 10000));
     EXPECT_EQ(M->Embaralhadas(), 10);
     EXPECT_EQ(M->TextoDaMesa(), Vistos.back());
     EXPECT_EQ(Caixas, (std::vector<QString>{QStringLiteral(
                           "Nenhuma das 10 embaralhadas teve solução provada a tempo: este jogo pode não ter solução.")}));
 }
 
+// The deals are proved off the window's thread: the window plays on, the new deal comes
+// as one step that Undo takes back, and a table the player chose meanwhile wins.
+TEST_F(SoJogosComSolucao, OJogoNovoEProcuradoSemPararAJanela)
+{
+    M->SoJogosComSolucao1()->SetChecked(true);
+    const std::string Antes = M->TextoDaMesa();
+    D->Segurar = true;
+    Tecla(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return D->Quantos() == 1; }, 5000));
+    EXPECT_TRUE(M->JogoNovoPendente());
+    EXPECT_NE(D->Fio, std::this_thread::get_id());
+    // The table stands and takes keys while the search runs.
+    EXPECT_EQ(M->TextoDaMesa(), Antes);
+    const auto Lugar = M->Cursor().Lugar;
+    Tecla(Qt::Key_Tab);
+    EXPECT_NE(M->Cursor().Lugar, Lugar);
+    {
+        std::lock_guard g(D->Trava);
+        D->Respostas[D->Pedidos[0]] = TResposta{TVeredito::Ganho, {}};
+    }
+    D->Soltar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !M->JogoNovoPendente(); }, 5000));
+    EXPECT_EQ(M->TextoDaMesa(), D->Pedidos[0]);
+    EXPECT_EQ(M->Embaralhadas(), 1);
+    EXPECT_TRUE(MesaConsistente(*M, true));
+    Tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(M->TextoDaMesa(), Antes);
+
+    // Restart while the search runs: the search stops and its deal never comes.
+    D->Segurar = true;
+    Tecla(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return D->Quantos() == 2; }, 5000));
+    Tecla(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(M->JogoNovoPendente());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        std::lock_guard g(D->Trava);
+        return D->Parado;
+    }, 5000));
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    // Restart goes back to where the last deal began: the one proved first.
+    EXPECT_EQ(M->TextoDaMesa(), D->Pedidos[0]);
+    EXPECT_TRUE(Caixas.empty());
+    EXPECT_TRUE(MesaConsistente(*M, true));
+}
 
 int Listras(const QImage& Imagem)
 {
