@@ -76,7 +76,8 @@ namespace {
 
 } // namespace
 
-void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
+void GerarLances(
+    const TEstado& E, std::vector<TLance>& Saida, bool Restrito, std::uint32_t Sorteio, int Folga)
 {
     const int colunas = E.Regras().Colunas;
     const int fimFundacoes = PrimeiraFundacao + Fundacoes;
@@ -190,6 +191,20 @@ void GerarLances(const TEstado& E, std::vector<TLance>& Saida, bool Restrito)
     // (a joker, or the game is not won) needs never have come, and the line was not a
     // shortest. So some shortest win from here makes its next move one of these.
     // (`aberto` above keeps only those.)
+    // Points more for each move, from a hash of the move and the draw, so that a search
+    // from the same position goes down other branches first.
+    if (Folga > 0)
+        for (int i = 0; i < n; ++i) {
+            const TLance& L = lista[i].Lance;
+            std::uint32_t h = (std::uint32_t(L.De) << 24 | std::uint32_t(L.Para) << 16
+                                  | std::uint32_t(L.Indice) << 8 | L.Qual)
+                    * 2654435761u
+                ^ Sorteio;
+            h ^= h >> 15;
+            h *= 2246822519u;
+            h ^= h >> 13;
+            lista[i].Nota += static_cast<int>(h % static_cast<std::uint32_t>(Folga));
+        }
     // A stable insertion sort: a few dozen moves, and no allocation.
     for (int i = 1; i < n; ++i) {
         const TCandidato c = lista[i];

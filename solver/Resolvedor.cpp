@@ -26,9 +26,11 @@ namespace {
     using Relogio = std::chrono::steady_clock;
 
     // One depth-first search with its own table. `Restrita`: with the moves GerarLances leaves
-    // out then, which find most wins sooner; such a search proves nothing lost.
+    // out then, which find most wins sooner; such a search proves nothing lost. `Sorteio`
+    // and `Folga`: the order of the moves shaken (GerarLances), which changes what is
+    // searched first, never what a search that runs out of positions has seen.
     TResultado Buscar(const TPosicao& Posicao, std::size_t Bytes, Relogio::time_point prazo,
-        std::stop_token Parar, bool Restrita)
+        std::stop_token Parar, bool Restrita, std::uint32_t Sorteio, int Folga)
     {
         TResultado r;
         TEstado E(Posicao);
@@ -50,7 +52,7 @@ namespace {
             if (const auto seguro = LanceSeguro(E))
                 lances.push_back(*seguro);
             else
-                GerarLances(E, lances, Restrita);
+                GerarLances(E, lances, Restrita, Sorteio, Folga);
             pilha.push_back({ vindo, d, inicio, inicio, static_cast<std::uint32_t>(lances.size()) });
         };
         tabela.Inserir(chave, E.Chave(chave));
@@ -117,21 +119,32 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
     }
     const auto prazo = inicio + std::chrono::duration_cast<Relogio::duration>(Limites.Tempo);
     // A depth-first search that finds no win soon has mostly gone down a long wrong
-    // branch, and one that starts afresh, or narrower, often finds a win at once: the
-    // whole and the narrower search take turns, each run three times as long as the one
-    // before (a hundredth of the time, then up to 3 %, 10 %, 30 %). The last run, the
-    // whole search over the remaining 70 %, alone can prove a deal lost. Against one run
-    // of each (10 %, 20 %, 70 %) this decides 92.5 % of deals within 1 s of a 10 s bound
-    // instead of 86 %, and answers the game's hint three times sooner at p95 (bench/).
+    // branch, and one that starts afresh, narrower or in another order, often finds a win
+    // at once: the whole and the narrower search take turns, each run three times as long
+    // as the one before (a hundredth of the time, then up to 3 %, 10 %, 30 %), every run
+    // after the first with the moves in an order of its own. The last run, the whole
+    // search over the remaining 70 %, alone can prove a deal lost. Against one run of each
+    // in one order (10 %, 20 %, 70 %) this decides 93.4 % of deals within 1 s of a 10 s
+    // bound instead of 86 %, wins a fifth of the deals that search left unknown, and
+    // answers the game's hint four times sooner at p95 (bench/README.md).
     std::size_t bytes = 0;
-    const std::pair<double, bool> fases[]
-        = { { 0.01, false }, { 0.03, true }, { 0.1, false }, { 0.3, true }, { 1.0, false } };
+    struct TFase {
+        double Ate;
+        bool Restrita;
+        int Folga;
+    };
+    // Shaken little at first, where most positions from the middle of a game are won (a
+    // third of the span of the grades), then as much as the grades span.
+    const TFase fases[] = { { 0.01, false, 0 }, { 0.03, true, 30 }, { 0.1, false, 30 }, { 0.3, true, 100 },
+        { 1.0, false, 100 } };
     TResultado r;
-    for (const auto& [ate, restrita] : fases) {
+    std::uint32_t fase = 0;
+    for (const auto& [ate, restrita, folga] : fases) {
         const auto fim = ate < 1
             ? inicio + std::chrono::duration_cast<Relogio::duration>((prazo - inicio) * ate)
             : prazo;
-        r = Buscar(Posicao, Limites.Bytes, fim, Parar, restrita);
+        r = Buscar(Posicao, Limites.Bytes, fim, Parar, restrita, 0x9E3779B9u * (fase + 1), folga);
+        ++fase;
         bytes = std::max(bytes, r.BytesUsados);
         if (r.Veredito != TVeredito::Desconhecido || Parar.stop_requested() || Relogio::now() >= prazo)
             break;

@@ -2,11 +2,15 @@
 
 #include "Distribuir.h"
 #include "Estado.h"
+#include "Lances.h"
 #include "Resolvedor.h"
+#include "solver/Simples.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <random>
 #include <set>
 #include <stop_token>
 #include <string>
@@ -68,6 +72,44 @@ TEST(Resolvedor, AChaveDistingueColunasAltasEIgualaColunasTrocadas)
     // No face-down cards: the column's place does not count; with them, it does.
     EXPECT_EQ(chave(0, 0), chave(3, 0));
     EXPECT_NE(chave(0, 15), chave(3, 15));
+}
+
+// A shaken order is only an order: the same moves, every one of them, on deals and on
+// positions from the middle of games, and another order for another draw.
+TEST(Resolvedor, OSorteioMudaSoAOrdemDosLances)
+{
+    std::mt19937 g(20270105);
+    int outraOrdem = 0, posicoes = 0;
+    for (std::uint64_t s = 1; s <= 300; ++s) {
+        simples::TMesaSimples m(solver::DistribuirPorSemente(s));
+        for (int passo = 0; passo < 60; ++passo) {
+            const solver::TEstado E(simples::ParaPosicao(m));
+            for (const bool restrito : {false, true}) {
+                std::vector<solver::TLance> base, sorteados;
+                solver::GerarLances(E, base, restrito);
+                solver::GerarLances(E, sorteados, restrito, static_cast<std::uint32_t>(g()), 100);
+                auto texto = [](std::vector<solver::TLance> v) {
+                    std::vector<std::string> t;
+                    for (const auto& L : v)
+                        t.push_back(std::to_string(L.De) + ">" + std::to_string(L.Para) + "@" + std::to_string(L.Indice)
+                                    + ":" + std::to_string(L.Qual));
+                    return t;
+                };
+                const auto a = texto(base), b = texto(sorteados);
+                outraOrdem += a != b;
+                auto aOrdenado = a, bOrdenado = b;
+                std::sort(aOrdenado.begin(), aOrdenado.end());
+                std::sort(bOrdenado.begin(), bOrdenado.end());
+                ASSERT_EQ(aOrdenado, bOrdenado) << "semente " << s << ", passo " << passo;
+                ++posicoes;
+            }
+            const auto acoes = m.Acoes();
+            if (acoes.empty())
+                break;
+            m.Fazer(acoes[std::uniform_int_distribution<std::size_t>(0, acoes.size() - 1)(g)]);
+        }
+    }
+    EXPECT_GT(outraOrdem, posicoes / 2);
 }
 
 } // namespace
