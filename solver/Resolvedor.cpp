@@ -119,24 +119,23 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
     }
     const auto prazo = inicio + std::chrono::duration_cast<Relogio::duration>(Limites.Tempo);
     // A depth-first search that finds no win soon has mostly gone down a long wrong
-    // branch, and one that starts afresh, narrower or in another order, often finds a win
-    // at once: the whole and the narrower search take turns, each run three times as long
-    // as the one before (a hundredth of the time, then up to 3 %, 10 %, 30 %), every run
-    // after the first with the moves in an order of its own. The last run, the whole
-    // search over the remaining 70 %, alone can prove a deal lost. Against one run of each
-    // in one order (10 %, 20 %, 70 %) this decides 93.4 % of deals within 1 s of a 10 s
-    // bound instead of 86 %, wins a fifth of the deals that search left unknown, and
-    // answers the game's hint four times sooner at p95 (bench/README.md).
+    // branch, and one that starts afresh, narrower or in another order, most often finds
+    // the win at once: the whole and the narrower search take turns in a dozen runs, each
+    // about half as long again as the one before, every run after the first with the
+    // moves in an order of its own (shaken little at first, where most positions from the
+    // middle of a game are won, by a third of the span of the grades; then by as much as
+    // they span). The last run, the whole search over the remaining 70 % of the time,
+    // alone can prove a deal lost. Measured against three runs in one order (10 %, 20 %,
+    // 70 %) and against five (1 %, 3 %, 10 %, 30 %, 70 %): see bench/README.md.
     std::size_t bytes = 0;
     struct TFase {
-        double Ate;
+        double Ate; // the share of the time at which the run ends
         bool Restrita;
         int Folga;
     };
-    // Shaken little at first, where most positions from the middle of a game are won (a
-    // third of the span of the grades), then as much as the grades span.
-    const TFase fases[] = { { 0.01, false, 0 }, { 0.03, true, 30 }, { 0.1, false, 30 }, { 0.3, true, 100 },
-        { 1.0, false, 100 } };
+    const TFase fases[] = { { 0.005, false, 0 }, { 0.01, true, 30 }, { 0.015, false, 30 }, { 0.02, true, 30 },
+        { 0.03, false, 30 }, { 0.045, true, 30 }, { 0.07, false, 30 }, { 0.1, true, 30 },
+        { 0.15, false, 100 }, { 0.2, true, 100 }, { 0.3, true, 100 }, { 1.0, false, 100 } };
     TResultado r;
     std::uint32_t fase = 0;
     for (const auto& [ate, restrita, folga] : fases) {

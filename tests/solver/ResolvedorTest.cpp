@@ -29,14 +29,18 @@ TEST(Resolvedor, UmPedidoDeParadaTerminaABuscaSemVeredito)
 }
 
 // Nothing is shared between calls: deals solved side by side give what they give alone.
+// Each takes a few milliseconds, well within the first run of the search (half a percent
+// of the bound), after which the lines would depend on the time each run got.
 TEST(Resolvedor, BuscasSimultaneasDaoOMesmoQueUmaDeCadaVez)
 {
+    const solver::TLimites limites{std::chrono::seconds(120), std::size_t(256) << 20};
     std::vector<std::future<solver::TResultado>> juntas;
     for (std::uint64_t s = 2; s <= 9; ++s)
-        juntas.push_back(std::async(std::launch::async, [s] { return solver::Resolver(solver::DistribuirPorSemente(s)); }));
+        juntas.push_back(std::async(std::launch::async,
+                                    [s, limites] { return solver::Resolver(solver::DistribuirPorSemente(s), limites); }));
     for (std::uint64_t s = 2; s <= 9; ++s) {
         const solver::TResultado junta = juntas[s - 2].get();
-        const solver::TResultado so = solver::Resolver(solver::DistribuirPorSemente(s));
+        const solver::TResultado so = solver::Resolver(solver::DistribuirPorSemente(s), limites);
         ASSERT_EQ(junta.Veredito, so.Veredito) << s;
         ASSERT_EQ(junta.Linha.size(), so.Linha.size()) << s;
         for (std::size_t i = 0; i < so.Linha.size(); ++i)
