@@ -53,12 +53,7 @@ TPosicao Distribuicao(std::mt19937& g, int MaximoDeCartas)
 TPosicao MeioDePartida(std::mt19937& g, int MaximoDeCartas)
 {
     simples::TMesaSimples m(Distribuicao(g, MaximoDeCartas));
-    for (int n = std::uniform_int_distribution<int>(1, 40)(g); n > 0; --n) {
-        const auto acoes = m.Acoes();
-        if (acoes.empty())
-            break;
-        m.Fazer(acoes[std::uniform_int_distribution<std::size_t>(0, acoes.size() - 1)(g)]);
-    }
+    simples::JogarAoAcaso(m, std::uniform_int_distribution<int>(1, 40)(g), g);
     return simples::ParaPosicao(m);
 }
 

@@ -38,12 +38,7 @@ TPosicao Posicao(std::mt19937& g)
     }
     P.Estoque.assign(b.begin() + static_cast<std::ptrdiff_t>(n), b.end());
     simples::TMesaSimples m(P);
-    for (int passos = std::uniform_int_distribution<int>(0, 30)(g); passos > 0; --passos) {
-        const auto acoes = m.Acoes();
-        if (acoes.empty())
-            break;
-        m.Fazer(acoes[std::uniform_int_distribution<std::size_t>(0, acoes.size() - 1)(g)]);
-    }
+    simples::JogarAoAcaso(m, std::uniform_int_distribution<int>(0, 30)(g), g);
     return simples::ParaPosicao(m);
 }
 

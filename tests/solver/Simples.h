@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -154,6 +155,18 @@ inline solver::TPosicao ParaPosicao(const TMesaSimples& m)
     for (int f = 0; f < 4; ++f)
         P.Fundacao[f] = m.Fund[f];
     return P;
+}
+
+// Up to `Passos` actions picked at random, fewer when none is left.
+template <typename Gerador>
+void JogarAoAcaso(TMesaSimples& m, int Passos, Gerador& g)
+{
+    for (; Passos > 0; --Passos) {
+        const auto acoes = m.Acoes();
+        if (acoes.empty())
+            return;
+        m.Fazer(acoes[std::uniform_int_distribution<std::size_t>(0, acoes.size() - 1)(g)]);
+    }
 }
 
 // Depth first over every position the actions reach; nothing is left out. Nothing when
