@@ -133,6 +133,36 @@ TEST_F(SoJogosComSolucao, OJogoNovoEProcuradoSemPararAJanela)
     EXPECT_TRUE(MesaConsistente(*M, true));
 }
 
+// A deal that comes while a card is being dragged: the card in hand goes with the old table,
+// and the gesture ends on the new one without moving anything.
+TEST_F(SoJogosComSolucao, UmJogoNovoQueChegaDuranteUmArrasteNaoMexeNaNovaMesa)
+{
+    M->SoJogosComSolucao1()->SetChecked(true);
+    D->Segurar = true;
+    Tecla(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return D->Quantos() == 1; }, 5000));
+    // The waste's top card, picked up and carried over the table.
+    const TCarta* Topo = M->Montes(0)->Topo();
+    ASSERT_TRUE(Topo);
+    const QPoint Inicio(Topo->Left() + 20, Topo->Top() + 20);
+    M.Apertar(Inicio);
+    for (int i = 1; i <= 4; ++i)
+        M.Mover(Inicio + QPoint(30 * i, 40 * i));
+    {
+        std::lock_guard g(D->Trava);
+        D->Respostas[D->Pedidos[0]] = TResposta{TVeredito::Ganho, {}};
+    }
+    D->Soltar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !M->JogoNovoPendente(); }, 5000));
+    const std::string Nova = M->TextoDaMesa();
+    EXPECT_EQ(Nova, D->Pedidos[0]);
+    M.Mover(Inicio + QPoint(200, 220));
+    M.Soltar(Inicio + QPoint(200, 220));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(M->TextoDaMesa(), Nova);
+    EXPECT_TRUE(MesaConsistente(*M, true));
+}
+
 int Listras(const QImage& Imagem)
 {
     int n = 0;
