@@ -190,6 +190,8 @@ private:
     void CursorAposMesaNova();
     dica::TDicas& Dicas();
     void MostrarDica(const dica::TDica& Dica);
+    // Lays the proved deal (or the last one tried) on the table.
+    void DarJogoNovo(const std::string& Texto, const dica::TResposta& Prova, int Embaralhadas);
     // Marks the move and puts the cursor on it; says what it is, as in "Sete de Copas da
     // Coluna 2 para a Coluna 5"; nothing when the table holds no such move.
     std::optional<QString> MarcarLance(const dica::TLance& Lance);
@@ -224,7 +226,6 @@ private:
     dica::TResolvedor FResolvedor = dica::ResolverComSolver;
     int FEmbaralhadas = 0;
     std::optional<dica::TLance> FDicaMostrada;
-    void DarJogoNovo(const std::string& Texto, const dica::TResposta& Prova, int Embaralhadas);
     // Its answer runs on the window's objects: gone, with its search stopped, before them.
     TBackgroundTask FJogoNovo;
     // Last: its searches are stopped and waited for before anything else of the window goes.

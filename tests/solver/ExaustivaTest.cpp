@@ -14,17 +14,6 @@ namespace {
 using solver::Carta;
 using solver::TPosicao;
 
-std::vector<Carta> Baralho(const solver::TRegras& R, bool Curinga)
-{
-    std::vector<Carta> b;
-    for (int n = 0; n < R.Naipes; ++n)
-        for (int o = 1; o <= R.Ordens; ++o)
-            b.push_back(solver::FazerCarta(n, o));
-    if (Curinga)
-        b.push_back(solver::Curinga);
-    return b;
-}
-
 // Dealt as the game deals: column c with c cards face down under one face up, the rest
 // on the stock.
 TPosicao Distribuicao(std::mt19937& g, int MaximoDeCartas)
@@ -36,7 +25,7 @@ TPosicao Distribuicao(std::mt19937& g, int MaximoDeCartas)
         R.Ordens = std::uniform_int_distribution<int>(1, 8)(g);
         R.Colunas = std::uniform_int_distribution<int>(1, 5)(g);
     } while (R.Naipes * R.Ordens > MaximoDeCartas || R.Colunas * (R.Colunas + 1) / 2 > R.Naipes * R.Ordens);
-    std::vector<Carta> b = Baralho(R, false);
+    std::vector<Carta> b = simples::Baralho(R);
     std::shuffle(b.begin(), b.end(), g);
     std::size_t n = 0;
     for (int c = 0; c < R.Colunas; ++c) {
@@ -68,7 +57,7 @@ TPosicao Qualquer(std::mt19937& g, int MaximoDeCartas)
         R.Ordens = std::uniform_int_distribution<int>(1, 6)(g);
         R.Colunas = std::uniform_int_distribution<int>(1, 7)(g);
     } while (R.Naipes * R.Ordens > MaximoDeCartas);
-    std::vector<Carta> b = Baralho(R, std::uniform_int_distribution<int>(0, 2)(g) == 0);
+    std::vector<Carta> b = simples::Baralho(R, std::uniform_int_distribution<int>(0, 2)(g) == 0);
     std::shuffle(b.begin(), b.end(), g);
     const int pilhas = 2 + R.Colunas + 4;
     // Mostly in the columns and the talon, a few on the foundations.

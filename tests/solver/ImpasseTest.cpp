@@ -23,10 +23,7 @@ TPosicao Posicao(std::mt19937& g)
         R.Ordens = std::uniform_int_distribution<int>(1, 7)(g);
         R.Colunas = std::uniform_int_distribution<int>(1, 5)(g);
     } while (R.Naipes * R.Ordens > 11 || R.Colunas * (R.Colunas + 1) / 2 > R.Naipes * R.Ordens);
-    std::vector<solver::Carta> b;
-    for (int n = 0; n < R.Naipes; ++n)
-        for (int o = 1; o <= R.Ordens; ++o)
-            b.push_back(solver::FazerCarta(n, o));
+    std::vector<solver::Carta> b = simples::Baralho(R);
     std::shuffle(b.begin(), b.end(), g);
     // Dealt with 0 to c face-down cards under column c's top card, so that deals with
     // many buried cards come up often.

@@ -141,6 +141,18 @@ struct TMesaSimples {
     }
 };
 
+// Every card of a deck of that size, in order; a joker last when asked.
+inline std::vector<Carta> Baralho(const solver::TRegras& R, bool Curinga = false)
+{
+    std::vector<Carta> b;
+    for (int n = 0; n < R.Naipes; ++n)
+        for (int o = 1; o <= R.Ordens; ++o)
+            b.push_back(solver::FazerCarta(n, o));
+    if (Curinga)
+        b.push_back(solver::Curinga);
+    return b;
+}
+
 // The table back as a position, for the solver.
 inline solver::TPosicao ParaPosicao(const TMesaSimples& m)
 {
