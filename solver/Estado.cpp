@@ -85,9 +85,8 @@ TDesfazer TEstado::Aplicar(const TLance& m)
     if (m.Qual != Curinga) {
         FNaFundacao += (m.Para >= PrimeiraFundacao) - (m.De >= PrimeiraFundacao && m.De < PilhaDoTalao);
     }
-    // A foundation left empty is alike to every other empty one: none is named then, and
-    // the moves onto them all stay open.
-    if (FPendenteColuna != Nenhuma && m.De >= PrimeiraFundacao && m.De < PilhaDoTalao && FTam[m.De] > 0)
+    // Named even when left empty: an ace that waited for room there uses it (Lances.cpp).
+    if (FPendenteColuna != Nenhuma && m.De >= PrimeiraFundacao && m.De < PilhaDoTalao)
         FPendenteFundacao = m.De;
     return d;
 }

@@ -90,15 +90,26 @@ void GerarLances(
     alignas(TCandidato) std::byte espaco[sizeof(TCandidato) * 53 * 11];
     TCandidato* const lista = reinterpret_cast<TCandidato*>(espaco);
     int n = 0;
-    // After a card came down (see below), only the moves that use it are kept: left out
-    // here, before their tests, rather than after.
+    unsigned vazias = 0;
+    for (int k = 0; k < colunas; ++k)
+        if (E.Tam(k) == 0)
+            vazias |= 1u << k;
+    // After a card came down (see below), only the moves that use it, and the descents to
+    // a column to the right or to an empty one, are kept: left out here, before their
+    // tests, rather than after.
     const int pendente = E.PendenteColuna();
     const int pendenteF = E.PendenteFundacao();
     const unsigned usados
         = pendente == Nenhuma ? ~0u : (1u << pendente) | (pendenteF != Nenhuma ? 1u << pendenteF : 0u);
+    const unsigned descidas = pendente == Nenhuma
+        ? ~0u
+        : usados | vazias | (((1u << colunas) - 1) & ~((2u << pendente) - 1));
     // The piles a move from `de` may go to.
-    auto alvos
-        = [&](int de) { return pendente == Nenhuma || de == pendente || de == pendenteF ? ~0u : usados; };
+    auto alvos = [&](int de) {
+        if (pendente == Nenhuma || de == pendente || de == pendenteF)
+            return ~0u;
+        return de >= PrimeiraFundacao ? descidas : usados;
+    };
     auto por = [&](int nota, int de, int para, int indice, Carta c) {
         if (n < 53 * 11)
             lista[n++] = { nota,
@@ -120,10 +131,8 @@ void GerarLances(
     // The columns that take each card (by its talon bit), as ColunaAceita answers: an empty
     // one only if it is the first, the others the next lower rank of the other colour.
     std::uint8_t quemAceita[64] = {};
-    unsigned vazias = 0;
     for (int k = 0; k < colunas; ++k) {
         if (E.Tam(k) == 0) {
-            vazias |= 1u << k;
             if (k == colunaVazia)
                 for (int s = 0; s < 4; ++s)
                     quemAceita[s * 14 + E.Regras().Ordens] |= static_cast<std::uint8_t>(1u << k);
@@ -148,7 +157,7 @@ void GerarLances(
     // Only the talon cards some pile takes.
     std::uint64_t aceitas = 0;
     for (int p = 0; p < fimFundacoes; ++p)
-        if ((p < colunas || p >= PrimeiraFundacao) && (usados >> p & 1))
+        if ((p < colunas || p >= PrimeiraFundacao) && ((p < colunas ? descidas : usados) >> p & 1))
             aceitas |= Aceitas(E, p);
     for (std::uint64_t t = E.Talao() & aceitas; t; t &= t - 1) {
         const int b = std::countr_zero(t);
@@ -182,15 +191,24 @@ void GerarLances(
             paraColunas(5, f, E.Tam(f) - 1, c, false);
         paraFundacoes(4, f, E.Tam(f) - 1, c, true);
     }
-    // After a card came down to column X from the talon or from foundation F, only a move
-    // onto X or from X, or from or onto F, is open. Take a winning line in which the card
-    // c came to X at move i, and let j be the first later move that uses c, X or F: one
-    // onto c or from X (which moves c or a card under it), or one from or onto F. The
-    // moves between touch none of them, so the move of c can wait until just before j
-    // and the line stays legal, as long, and winning. A j always exists: with none, c
-    // (a joker, or the game is not won) needs never have come, and the line was not a
-    // shortest. So some shortest win from here makes its next move one of these.
-    // (`aberto` above keeps only those.)
+    // After a descent, a move that brings a card down to column X from the talon or from
+    // foundation F, the moves left open are those that use it (from or onto X, from or onto
+    // F, which stays named when the descent leaves it empty), the descents to an empty
+    // column and the descents to a column right of X. No win is lost:
+    // - Call two moves independent when neither goes from or onto a pile the other goes
+    //   from or onto (two moves from the talon take different cards of a set; a move to an
+    //   empty column goes to any of them). Wherever one and then the other can be played,
+    //   so can the other and then the one, and they end in the same position, up to the
+    //   names of empty columns.
+    // - Order the moves: every move that is not a descent before every descent, descents
+    //   by their column, and those to an empty column last.
+    // - Take a shortest win, and of all the lines that swapping neighbouring independent
+    //   moves makes of it (all legal, all winning, all as short), the first in that order,
+    //   move by move. None of its moves is followed by an independent one that comes
+    //   before it in the order, or swapping the two would give an earlier line. So every
+    //   descent in it is followed by a move that uses it, or by a later descent: one of the
+    //   moves left open. What follows a move of it is the first such line from there.
+    // (`alvos` above keeps only those.)
     // Points more for each move, from a hash of the move and the draw, so that a search
     // from the same position goes down other branches first.
     if (Folga > 0)

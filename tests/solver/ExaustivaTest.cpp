@@ -46,6 +46,38 @@ TPosicao MeioDePartida(std::mt19937& g, int MaximoDeCartas)
     return simples::ParaPosicao(m);
 }
 
+// Late in a game: each suit's foundation built up from its ace, the other cards about the
+// columns and the talon, where wins take cards back down from the foundations.
+TPosicao FundacoesAltas(std::mt19937& g, int MaximoDeCartas)
+{
+    TPosicao P;
+    auto& R = P.Regras;
+    do {
+        R.Naipes = std::uniform_int_distribution<int>(2, 4)(g);
+        R.Ordens = std::uniform_int_distribution<int>(3, 6)(g);
+        R.Colunas = std::uniform_int_distribution<int>(2, 4)(g);
+    } while (R.Naipes * R.Ordens > MaximoDeCartas);
+    std::vector<Carta> resto;
+    for (int s = 0; s < R.Naipes; ++s) {
+        const int ate = std::uniform_int_distribution<int>(0, R.Ordens - 1)(g);
+        for (int r = 1; r <= R.Ordens; ++r)
+            (r <= ate ? P.Fundacao[s] : resto).push_back(solver::FazerCarta(s, r));
+    }
+    std::shuffle(resto.begin(), resto.end(), g);
+    // A short talon: a long one, with cards going back down, is more than the plain search
+    // can walk through.
+    std::uniform_int_distribution<int> onde(0, 4 * R.Colunas - 1);
+    for (Carta c : resto) {
+        const int p = onde(g);
+        (p < 3 * R.Colunas ? P.Colunas[p % R.Colunas] : P.Estoque).push_back(c);
+    }
+    for (int k = 0; k < R.Colunas; ++k) {
+        const int n = static_cast<int>(P.Colunas[k].size());
+        P.Fechadas[k] = n ? std::uniform_int_distribution<int>(0, n - 1)(g) : 0;
+    }
+    return P;
+}
+
 // As a file may have it: any card anywhere, a joker, foundations that are no runs,
 // face-down cards under any column.
 TPosicao Qualquer(std::mt19937& g, int MaximoDeCartas)
@@ -126,7 +158,8 @@ TEST_P(Exaustiva, OVereditoEOMesmoEmCadaPosicaoEToda_linha_ganha)
 INSTANTIATE_TEST_SUITE_P(Baralhos, Exaustiva,
                          ::testing::Values(TCaso{"distribuicoes", Distribuicao, 5000, 11},
                                            TCaso{"meio_de_partida", MeioDePartida, 2000, 11},
-                                           TCaso{"posicoes_de_arquivo", Qualquer, 2000, 7}),
+                                           TCaso{"posicoes_de_arquivo", Qualquer, 2000, 7},
+                                           TCaso{"fundacoes_altas", FundacoesAltas, 16000, 10}),
                          [](const auto& i) { return std::string(i.param.Nome); });
 
 } // namespace

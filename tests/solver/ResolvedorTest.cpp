@@ -78,6 +78,44 @@ TEST(Resolvedor, AChaveDistingueColunasAltasEIgualaColunasTrocadas)
     EXPECT_NE(chave(0, 15), chave(3, 15));
 }
 
+// Two cards must come down to two columns, one of them from a foundation, before the move
+// that uses both: after either, the other must stay open though it uses nothing the first
+// did. Each position is won, and was once called lost.
+TEST(Resolvedor, DuasDescidasParaUmSoLance)
+{
+    using solver::FazerCarta;
+    constexpr int Paus = 0, Ouros = 1, Copas = 2, Espadas = 3;
+    auto ate = [](int Naipe, int Ordem) {
+        std::vector<solver::Carta> v;
+        for (int o = 1; o <= Ordem; ++o)
+            v.push_back(FazerCarta(Naipe, o));
+        return v;
+    };
+    solver::TPosicao pequena;
+    pequena.Regras = {5, 2, 2};
+    pequena.Estoque = {FazerCarta(Ouros, 3), FazerCarta(Paus, 5)};
+    pequena.Colunas[0] = {FazerCarta(Ouros, 5)};
+    pequena.Colunas[1] = {FazerCarta(Ouros, 1), FazerCarta(Ouros, 2), FazerCarta(Ouros, 4)};
+    pequena.Fundacao[0] = ate(Paus, 4);
+    // 5 of diamonds down onto the 6 of clubs, the talon's 5 of clubs onto the 6 of hearts,
+    // then the 4 of diamonds onto it, for the 3 of clubs over the 2.
+    solver::TPosicao maior;
+    maior.Regras = {6, 4, 3};
+    maior.Estoque = {FazerCarta(Paus, 5)};
+    maior.Colunas[0] = {FazerCarta(Ouros, 6), FazerCarta(Paus, 4), FazerCarta(Paus, 6)};
+    maior.Colunas[1] = {FazerCarta(Copas, 5), FazerCarta(Copas, 4), FazerCarta(Copas, 6)};
+    maior.Colunas[2] = {FazerCarta(Paus, 2), FazerCarta(Paus, 3)};
+    maior.Fechadas = {2, 2, 1};
+    maior.Fundacao = {ate(Espadas, 6), ate(Ouros, 5), ate(Paus, 1), ate(Copas, 3)};
+    for (const solver::TPosicao& P : {pequena, maior}) {
+        SCOPED_TRACE(solver::TextoDaPosicao(P));
+        ASSERT_EQ(simples::Ganhavel(P), std::optional<bool>(true));
+        const solver::TResultado r = solver::Resolver(P);
+        ASSERT_EQ(r.Veredito, solver::TVeredito::Ganho);
+        EXPECT_EQ(simples::ConferirLinha(P, r.Linha), "");
+    }
+}
+
 // A shaken order is only an order: the same moves, every one of them, on deals and on
 // positions from the middle of games, and another order for another draw.
 TEST(Resolvedor, OSorteioMudaSoAOrdemDosLances)
