@@ -54,7 +54,7 @@ TDesfazer TEstado::Aplicar(const TLance& m)
     d.PendenteFundacao = FPendenteFundacao;
     FPendenteColuna = Nenhuma;
     FPendenteFundacao = Nenhuma;
-    if (m.Para < PrimeiraFundacao && (m.De == PilhaDoTalao || m.De >= PrimeiraFundacao))
+    if (m.Para < PrimeiraFundacao && m.De >= PrimeiraFundacao && m.De < PilhaDoTalao)
         FPendenteColuna = m.Para;
     if (m.De == PilhaDoTalao) {
         FTalao &= ~Bit(m.Qual);
@@ -188,8 +188,12 @@ int TEstado::Chave(std::uint8_t* Saida) const
         std::memcpy(Saida + n, ordem[i]->b, static_cast<std::size_t>(ordem[i]->n));
         n += ordem[i]->n;
     }
-    for (int i = 0; i < 8; ++i)
-        Saida[n++] = static_cast<std::uint8_t>(FTalao >> (8 * i));
+    // In a normal position the talon is every card found nowhere else: the face-down cards
+    // are named by their column and count, the foundations by their tops. Otherwise a
+    // joker may be anywhere, and the talon is written out.
+    if (!FNormal)
+        for (int i = 0; i < 8; ++i)
+            Saida[n++] = static_cast<std::uint8_t>(FTalao >> (8 * i));
     // A foundation that is not empty is named by its cards: its top card, in a normal
     // position, and its whole pile otherwise (its pile is then written in full here).
     if (FPendenteFundacao != Nenhuma) {

@@ -35,10 +35,10 @@ public:
     // top card face up, as play keeps them.
     bool Normal() const { return FNormal; }
 
-    // A card just brought down to column PendenteColuna() from the talon, or from
-    // foundation PendenteFundacao(): only a move that uses it, or another such descent
-    // further right, may come next (see Lances.cpp). Until then the position is another
-    // node of the search, which the table never keeps.
+    // A card just brought down to column PendenteColuna() from foundation
+    // PendenteFundacao(): only a move that uses it, or another such descent further right,
+    // may come next (see Lances.cpp). Until then the position is another node of the
+    // search, which the table never keeps.
     int PendenteColuna() const { return FPendenteColuna; }
     int PendenteFundacao() const { return FPendenteFundacao; }
 

@@ -94,9 +94,9 @@ void GerarLances(
     for (int k = 0; k < colunas; ++k)
         if (E.Tam(k) == 0)
             vazias |= 1u << k;
-    // After a card came down (see below), only the moves that use it, and the descents to
-    // a column to the right or to an empty one, are kept: left out here, before their
-    // tests, rather than after.
+    // After a card came down from a foundation (see below), only the moves that use it, and
+    // the descents to a column to the right or to an empty one, are kept: left out here,
+    // before their tests, rather than after.
     const int pendente = E.PendenteColuna();
     const int pendenteF = E.PendenteFundacao();
     const unsigned usados
@@ -108,7 +108,7 @@ void GerarLances(
     auto alvos = [&](int de) {
         if (pendente == Nenhuma || de == pendente || de == pendenteF)
             return ~0u;
-        return de >= PrimeiraFundacao ? descidas : usados;
+        return de >= PrimeiraFundacao && de < PilhaDoTalao ? descidas : usados;
     };
     auto por = [&](int nota, int de, int para, int indice, Carta c) {
         if (n < 53 * 11)
@@ -157,7 +157,7 @@ void GerarLances(
     // Only the talon cards some pile takes.
     std::uint64_t aceitas = 0;
     for (int p = 0; p < fimFundacoes; ++p)
-        if ((p < colunas || p >= PrimeiraFundacao) && ((p < colunas ? descidas : usados) >> p & 1))
+        if ((p < colunas || p >= PrimeiraFundacao) && (usados >> p & 1))
             aceitas |= Aceitas(E, p);
     for (std::uint64_t t = E.Talao() & aceitas; t; t &= t - 1) {
         const int b = std::countr_zero(t);
@@ -191,17 +191,17 @@ void GerarLances(
             paraColunas(5, f, E.Tam(f) - 1, c, false);
         paraFundacoes(4, f, E.Tam(f) - 1, c, true);
     }
-    // After a descent, a move that brings a card down to column X from the talon or from
-    // foundation F, the moves left open are those that use it (from or onto X, from or onto
-    // F, which stays named when the descent leaves it empty), the descents to an empty
-    // column and the descents to a column right of X. No win is lost:
+    // After a descent, a move that brings a card down from foundation F to column X, the
+    // moves left open are those that use it (from or onto X, from or onto F, which stays
+    // named when the descent leaves it empty), the descents to an empty column and the
+    // descents to a column right of X. No win is lost:
     // - Call two moves independent when neither goes from or onto a pile the other goes
     //   from or onto (two moves from the talon take different cards of a set; a move to an
     //   empty column goes to any of them). Wherever one and then the other can be played,
     //   so can the other and then the one, and they end in the same position, up to the
     //   names of empty columns.
-    // - Order the moves: every move that is not a descent before every descent, descents
-    //   by their column, and those to an empty column last.
+    // - Order the moves: every move that is not a descent (one from the talon is not)
+    //   before every descent, descents by their column, and those to an empty column last.
     // - Take a shortest win, and of all the lines that swapping neighbouring independent
     //   moves makes of it (all legal, all winning, all as short), the first in that order,
     //   move by move. None of its moves is followed by an independent one that comes

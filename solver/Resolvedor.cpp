@@ -85,8 +85,8 @@ namespace {
                 return r;
             }
             // A card that just came down waits for its use: such a position leads on at once
-            // to others, and chains of them end (each takes a card from the talon or from a
-            // foundation), so it is searched again when met again rather than kept.
+            // to others, and chains of them end (each takes a card from a foundation), so it
+            // is searched again when met again rather than kept.
             const auto novo = E.PendenteColuna() != Nenhuma ? TTabela::TInsercao::Nova
                                                             : tabela.Inserir(chave, E.Chave(chave));
             if (novo != TTabela::TInsercao::Nova) {
