@@ -54,7 +54,7 @@ TDesfazer TEstado::Aplicar(const TLance& m)
     d.PendenteFundacao = FPendenteFundacao;
     FPendenteColuna = Nenhuma;
     FPendenteFundacao = Nenhuma;
-    if (m.Para < PrimeiraFundacao && m.De >= PrimeiraFundacao && m.De < PilhaDoTalao)
+    if (m.Para < PrimeiraFundacao && m.De >= PrimeiraFundacao && (m.De < PilhaDoTalao || FEsperarDoTalao))
         FPendenteColuna = m.Para;
     if (m.De == PilhaDoTalao) {
         FTalao &= ~Bit(m.Qual);

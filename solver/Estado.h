@@ -41,6 +41,10 @@ public:
     // search, which the table never keeps.
     int PendenteColuna() const { return FPendenteColuna; }
     int PendenteFundacao() const { return FPendenteFundacao; }
+    // A narrow search, which proves nothing lost, may hold a card from the talon to its use
+    // as well, and shut out every other move meanwhile: most wins are found sooner so.
+    void EsperarDoTalao(bool Sim) { FEsperarDoTalao = Sim; }
+    bool EsperaDoTalao() const { return FEsperarDoTalao; }
 
     bool ColunaAceita(int Coluna, Carta c) const
     {
@@ -79,6 +83,7 @@ private:
     int FNaFundacao = 0;
     int FTotal = 0;
     bool FNormal = true;
+    bool FEsperarDoTalao = false;
     std::uint8_t FPendenteColuna = Nenhuma;
     std::uint8_t FPendenteFundacao = Nenhuma;
 };

@@ -101,9 +101,10 @@ void GerarLances(
     const int pendenteF = E.PendenteFundacao();
     const unsigned usados
         = pendente == Nenhuma ? ~0u : (1u << pendente) | (pendenteF != Nenhuma ? 1u << pendenteF : 0u);
-    const unsigned descidas = pendente == Nenhuma
-        ? ~0u
-        : usados | vazias | (((1u << colunas) - 1) & ~((2u << pendente) - 1));
+    // A narrow search holds every card that came down, from the talon too, to its use alone.
+    const unsigned descidas = pendente == Nenhuma ? ~0u
+        : E.EsperaDoTalao()                       ? usados
+                                                  : usados | vazias | (((1u << colunas) - 1) & ~((2u << pendente) - 1));
     // The piles a move from `de` may go to.
     auto alvos = [&](int de) {
         if (pendente == Nenhuma || de == pendente || de == pendenteF)

@@ -34,6 +34,7 @@ namespace {
     {
         TResultado r;
         TEstado E(Posicao);
+        E.EsperarDoTalao(Restrita);
         if (E.Ganho()) {
             r.Veredito = TVeredito::Ganho;
             return r;
