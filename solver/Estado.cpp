@@ -141,18 +141,38 @@ int TEstado::Chave(std::uint8_t* Saida) const
         Parte& p = partes[k];
         p.n = 0;
         // One byte for the column's name, its face-down count (up to 14; 15 says the count
-        // follows) and the mark of a card that just came down. A card's byte is below 0x40,
-        // so the last face-up card carries 0x40 for the end of the part, and a part without
-        // face-up cards ends with Nenhuma: each part reads back alone.
+        // follows) and the mark of a card that just came down.
         const int fech = FFechadas[k];
         p.b[p.n++] = static_cast<std::uint8_t>(
             (fech ? k + 1 : 0) | std::min(fech, 15) << 3 | (k == FPendenteColuna ? 0x80 : 0));
         if (fech >= 15)
             p.b[p.n++] = static_cast<std::uint8_t>(fech);
-        for (int i = fech; i < FTam[k]; ++i)
-            p.b[p.n++] = FP[k][i];
-        if (fech < FTam[k])
-            p.b[p.n - 1] |= 0x40;
+        // The face-up cards as runs, each named by its bottom card and, for every card on
+        // it, which of the two suits of the other colour it is: one bit. A run of one card
+        // is its byte with 0x80; a longer one adds a byte of its length and its first four
+        // suits, and one of eight suits more beyond five cards. A card's byte is below 0x40,
+        // so the last run's first byte carries 0x40 for the end of the part, and a part
+        // without face-up cards is Nenhuma: each part reads back alone.
+        int ultima = -1;
+        for (int i = fech; i < FTam[k];) {
+            int tam = 1;
+            std::uint32_t naipes = 0;
+            for (; i + tam < FTam[k] && tam < 13; ++tam) {
+                const Carta de = FP[k][i + tam - 1], c = FP[k][i + tam];
+                if (Vermelha(c) == Vermelha(de) || Ordem(c) + 1 != Ordem(de))
+                    break;
+                naipes |= std::uint32_t(Naipe(c) == (Vermelha(c) ? 2 : 3)) << (tam - 1);
+            }
+            ultima = p.n;
+            p.b[p.n++] = static_cast<std::uint8_t>(FP[k][i] | (tam == 1 ? 0x80 : 0));
+            if (tam > 1)
+                p.b[p.n++] = static_cast<std::uint8_t>(tam | (naipes & 15) << 4);
+            if (tam > 5)
+                p.b[p.n++] = static_cast<std::uint8_t>(naipes >> 4);
+            i += tam;
+        }
+        if (ultima >= 0)
+            p.b[ultima] |= 0x40;
         else
             p.b[p.n++] = Nenhuma;
         ordem[k] = &p;

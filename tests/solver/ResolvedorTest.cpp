@@ -78,6 +78,104 @@ TEST(Resolvedor, AChaveDistingueColunasAltasEIgualaColunasTrocadas)
     EXPECT_NE(chave(0, 15), chave(3, 15));
 }
 
+// The key writes runs of face-up cards as their bottom card and a bit a card, and leaves the
+// talon out: the other piles name it. Along random lines from deals and from positions no
+// play makes, trading two face-up or talon cards of one rank and colour (a 6 of hearts for
+// the 6 of diamonds) gives another key unless it gives the same position up to the order of
+// the piles, and the position with its columns in another order the same key.
+TEST(Resolvedor, AChaveNomeiaCadaPosicaoComoAsPilhasAsTrazem)
+{
+    auto chave = [](const solver::TPosicao& P) {
+        std::uint8_t b[512];
+        return std::string(reinterpret_cast<const char*>(b), static_cast<std::size_t>(solver::TEstado(P).Chave(b)));
+    };
+    // The position up to the order of its piles; face-down cards written out.
+    auto canonica = [](const solver::TPosicao& P) {
+        auto texto = [](const std::vector<solver::Carta>& v) { return std::string(v.begin(), v.end()) + '|'; };
+        std::vector<std::string> pilhas, fundacoes;
+        for (int k = 0; k < P.Regras.Colunas; ++k)
+            pilhas.push_back(std::to_string(P.Fechadas[k]) + ':' + texto(P.Colunas[k]));
+        for (const auto& F : P.Fundacao)
+            fundacoes.push_back(texto(F));
+        std::sort(pilhas.begin(), pilhas.end());
+        std::sort(fundacoes.begin(), fundacoes.end());
+        pilhas.insert(pilhas.end(), fundacoes.begin(), fundacoes.end());
+        std::vector<solver::Carta> talao = P.Estoque;
+        talao.insert(talao.end(), P.Descarte.begin(), P.Descarte.end());
+        std::sort(talao.begin(), talao.end());
+        pilhas.push_back(texto(talao));
+        std::string t;
+        for (const auto& p : pilhas)
+            t += p;
+        return t;
+    };
+    std::mt19937 g(20270103);
+    int trocas = 0, maiorSequencia = 0;
+    for (int raiz = 0; raiz < 40; ++raiz) {
+        solver::TPosicao inicio = solver::DistribuirPorSemente(static_cast<std::uint64_t>(raiz) + 1);
+        if (raiz % 2) {
+            // Any card anywhere, face up: runs that break and start again within a column.
+            std::vector<solver::Carta> b = simples::Baralho(inicio.Regras);
+            std::shuffle(b.begin(), b.end(), g);
+            inicio = {};
+            for (std::size_t i = 0; i < b.size(); ++i)
+                (i < 30 ? inicio.Colunas[i % 7] : inicio.Estoque).push_back(b[i]);
+        }
+        simples::TMesaSimples m(inicio);
+        for (int passo = 0; passo < 200; ++passo, simples::JogarAoAcaso(m, 1, g)) {
+            const solver::TPosicao P = simples::ParaPosicao(m);
+            const std::string k = chave(P);
+            solver::TPosicao girada = P;
+            std::rotate(girada.Colunas.begin(), girada.Colunas.begin() + 3, girada.Colunas.begin() + 7);
+            std::rotate(girada.Fechadas.begin(), girada.Fechadas.begin() + 3, girada.Fechadas.begin() + 7);
+            std::rotate(girada.Fundacao.begin(), girada.Fundacao.begin() + 1, girada.Fundacao.end());
+            // Face-down cards are named by their column: only columns without them move.
+            bool semFechadas = true;
+            for (int c = 0; c < 7; ++c)
+                semFechadas = semFechadas && P.Fechadas[c] == 0;
+            if (semFechadas) {
+                ASSERT_EQ(chave(girada), k) << raiz << ", passo " << passo;
+            }
+            for (int o = 1; o <= 13; ++o)
+                for (const int vermelha : {0, 1}) {
+                    const solver::Carta x = solver::FazerCarta(vermelha ? 1 : 0, o), y = solver::FazerCarta(vermelha ? 2 : 3, o);
+                    solver::TPosicao T = P;
+                    int noTalao = 0, trocadas = 0;
+                    auto trocar = [&](std::vector<solver::Carta>& v, std::size_t De, bool Talao) {
+                        for (std::size_t i = De; i < v.size(); ++i)
+                            if (v[i] == x || v[i] == y) {
+                                v[i] = v[i] == x ? y : x;
+                                ++trocadas;
+                                noTalao += Talao;
+                            }
+                    };
+                    for (int c = 0; c < 7; ++c)
+                        trocar(T.Colunas[c], static_cast<std::size_t>(T.Fechadas[c]), false);
+                    trocar(T.Estoque, 0, true);
+                    trocar(T.Descarte, 0, true);
+                    if (trocadas < 2 || noTalao == 2)
+                        continue;
+                    ++trocas;
+                    ASSERT_EQ(chave(T) == k, canonica(T) == canonica(P)) << raiz << ", passo " << passo << ", " << solver::CodigoCarta(x) << " por "
+                                           << solver::CodigoCarta(y) << ":\n" << solver::TextoDaPosicao(P);
+                }
+            for (int c = 0; c < 7; ++c) {
+                int seguidas = 1;
+                for (std::size_t i = static_cast<std::size_t>(P.Fechadas[c]) + 1; i < P.Colunas[c].size(); ++i) {
+                    const bool naSequencia = simples::TMesaSimples::Vermelha(P.Colunas[c][i])
+                                                 != simples::TMesaSimples::Vermelha(P.Colunas[c][i - 1])
+                                             && solver::Ordem(P.Colunas[c][i]) + 1 == solver::Ordem(P.Colunas[c][i - 1]);
+                    seguidas = naSequencia ? seguidas + 1 : 1;
+                    maiorSequencia = std::max(maiorSequencia, seguidas);
+                }
+            }
+        }
+    }
+    // Runs long enough for every form of the key's runs, and many trades.
+    EXPECT_GE(maiorSequencia, 6);
+    EXPECT_GT(trocas, 10000);
+}
+
 // Two cards must come down to two columns, one of them from a foundation, before the move
 // that uses both: after either, the other must stay open though it uses nothing the first
 // did. Each position is won, and was once called lost.
