@@ -101,10 +101,14 @@ void GerarLances(
     const int pendenteF = E.PendenteFundacao();
     const unsigned usados
         = pendente == Nenhuma ? ~0u : (1u << pendente) | (pendenteF != Nenhuma ? 1u << pendenteF : 0u);
-    // A narrow search holds every card that came down, from the talon too, to its use alone.
-    const unsigned descidas = pendente == Nenhuma ? ~0u
-        : E.EsperaDoTalao()                       ? usados
-                                                  : usados | vazias | (((1u << colunas) - 1) & ~((2u << pendente) - 1));
+    unsigned descidas = ~0u;
+    if (pendente != Nenhuma) {
+        descidas = usados;
+        // A narrow search holds every card that came down, from the talon too, to its use
+        // alone.
+        if (!E.EsperaDoTalao())
+            descidas |= vazias | (((1u << colunas) - 1) & ~((2u << pendente) - 1));
+    }
     // The piles a move from `de` may go to.
     auto alvos = [&](int de) {
         if (pendente == Nenhuma || de == pendente || de == pendenteF)
