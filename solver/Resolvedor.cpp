@@ -86,8 +86,9 @@ namespace {
                 return r;
             }
             // A card that just came down waits for its use: such a position leads on at once
-            // to others, and chains of them end (each takes a card from a foundation), so it
-            // is searched again when met again rather than kept.
+            // to others, and chains of them end (each takes a card from a foundation, or in
+            // a narrow search from the talon), so it is searched again when met again rather
+            // than kept.
             const auto novo = E.PendenteColuna() != Nenhuma ? TTabela::TInsercao::Nova
                                                             : tabela.Inserir(chave, E.Chave(chave));
             if (novo != TTabela::TInsercao::Nova) {
