@@ -126,9 +126,10 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
     // about half as long again as the one before, every run after the first with the
     // moves in an order of its own (shaken little at first, where most positions from the
     // middle of a game are won, by a third of the span of the grades; then by as much as
-    // they span). The last run, the whole search over the remaining 70 % of the time,
-    // alone can prove a deal lost. Measured against three runs in one order (10 %, 20 %,
-    // 70 %) and against five (1 %, 3 %, 10 %, 30 %, 70 %): see bench/README.md.
+    // they span). A whole run that runs out of positions proves the deal lost; the last,
+    // over the remaining 70 % of the time, is where the hard ones are. Measured against
+    // three runs in one order (10 %, 20 %, 70 %) and against five (1 %, 3 %, 10 %, 30 %,
+    // 70 %): see bench/README.md.
     std::size_t bytes = 0;
     struct TFase {
         double Ate; // the share of the time at which the run ends
