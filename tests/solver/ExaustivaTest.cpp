@@ -20,11 +20,7 @@ TPosicao Distribuicao(std::mt19937& g, int MaximoDeCartas)
 {
     TPosicao P;
     auto& R = P.Regras;
-    do {
-        R.Naipes = std::uniform_int_distribution<int>(1, 4)(g);
-        R.Ordens = std::uniform_int_distribution<int>(1, 8)(g);
-        R.Colunas = std::uniform_int_distribution<int>(1, 5)(g);
-    } while (R.Naipes * R.Ordens > MaximoDeCartas || R.Colunas * (R.Colunas + 1) / 2 > R.Naipes * R.Ordens);
+    R = simples::SortearTamanho(g, {1, 4}, {1, 8}, {1, 5}, MaximoDeCartas, true);
     std::vector<Carta> b = simples::Baralho(R);
     std::shuffle(b.begin(), b.end(), g);
     std::size_t n = 0;
@@ -52,11 +48,7 @@ TPosicao FundacoesAltas(std::mt19937& g, int MaximoDeCartas)
 {
     TPosicao P;
     auto& R = P.Regras;
-    do {
-        R.Naipes = std::uniform_int_distribution<int>(2, 4)(g);
-        R.Ordens = std::uniform_int_distribution<int>(3, 6)(g);
-        R.Colunas = std::uniform_int_distribution<int>(2, 4)(g);
-    } while (R.Naipes * R.Ordens > MaximoDeCartas);
+    R = simples::SortearTamanho(g, {2, 4}, {3, 6}, {2, 4}, MaximoDeCartas, false);
     std::vector<Carta> resto;
     for (int s = 0; s < R.Naipes; ++s) {
         const int ate = std::uniform_int_distribution<int>(0, R.Ordens - 1)(g);
@@ -84,11 +76,7 @@ TPosicao Qualquer(std::mt19937& g, int MaximoDeCartas)
 {
     TPosicao P;
     auto& R = P.Regras;
-    do {
-        R.Naipes = std::uniform_int_distribution<int>(1, 4)(g);
-        R.Ordens = std::uniform_int_distribution<int>(1, 6)(g);
-        R.Colunas = std::uniform_int_distribution<int>(1, 7)(g);
-    } while (R.Naipes * R.Ordens > MaximoDeCartas);
+    R = simples::SortearTamanho(g, {1, 4}, {1, 6}, {1, 7}, MaximoDeCartas, false);
     std::vector<Carta> b = simples::Baralho(R, std::uniform_int_distribution<int>(0, 2)(g) == 0);
     std::shuffle(b.begin(), b.end(), g);
     const int pilhas = 2 + R.Colunas + 4;

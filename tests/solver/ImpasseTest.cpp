@@ -18,11 +18,7 @@ TPosicao Posicao(std::mt19937& g)
 {
     TPosicao P;
     auto& R = P.Regras;
-    do {
-        R.Naipes = std::uniform_int_distribution<int>(1, 4)(g);
-        R.Ordens = std::uniform_int_distribution<int>(1, 7)(g);
-        R.Colunas = std::uniform_int_distribution<int>(1, 5)(g);
-    } while (R.Naipes * R.Ordens > 11 || R.Colunas * (R.Colunas + 1) / 2 > R.Naipes * R.Ordens);
+    R = simples::SortearTamanho(g, {1, 4}, {1, 7}, {1, 5}, 11, true);
     std::vector<solver::Carta> b = simples::Baralho(R);
     std::shuffle(b.begin(), b.end(), g);
     // Dealt with 0 to c face-down cards under column c's top card, so that deals with

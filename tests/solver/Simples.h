@@ -142,6 +142,25 @@ struct TMesaSimples {
 };
 
 // Every card of a deck of that size, in order; a joker last when asked.
+// A small deck drawn at random: suits, ranks and columns each within its range, with at
+// most `MaximoDeCartas` cards and, when `ParaDistribuir`, enough of them to deal the columns.
+struct TFaixa {
+    int De, Ate;
+};
+template <typename Gerador>
+solver::TRegras SortearTamanho(Gerador& g, TFaixa Naipes, TFaixa Ordens, TFaixa Colunas, int MaximoDeCartas,
+                               bool ParaDistribuir)
+{
+    solver::TRegras R;
+    do {
+        R.Naipes = std::uniform_int_distribution<int>(Naipes.De, Naipes.Ate)(g);
+        R.Ordens = std::uniform_int_distribution<int>(Ordens.De, Ordens.Ate)(g);
+        R.Colunas = std::uniform_int_distribution<int>(Colunas.De, Colunas.Ate)(g);
+    } while (R.Naipes * R.Ordens > MaximoDeCartas
+             || (ParaDistribuir && R.Colunas * (R.Colunas + 1) / 2 > R.Naipes * R.Ordens));
+    return R;
+}
+
 inline std::vector<Carta> Baralho(const solver::TRegras& R, bool Curinga = false)
 {
     std::vector<Carta> b;
