@@ -1,6 +1,7 @@
 #include "Resolvedor.h"
 
 #include "Estado.h"
+#include "Feixe.h"
 #include "Impasse.h"
 #include "Lances.h"
 #include "Linha.h"
@@ -122,30 +123,36 @@ TResultado Resolver(const TPosicao& Posicao, const TLimites& Limites, std::stop_
     const auto prazo = inicio + std::chrono::duration_cast<Relogio::duration>(Limites.Tempo);
     // A depth-first search that finds no win soon has mostly gone down a long wrong
     // branch, and one that starts afresh, narrower or in another order, most often finds
-    // the win at once: the whole and the narrower search take turns in a dozen runs, each
-    // about half as long again as the one before, every run after the first with the
-    // moves in an order of its own (shaken little at first, where most positions from the
-    // middle of a game are won, by a third of the span of the grades; then by as much as
-    // they span). A whole run that runs out of positions proves the deal lost; the last,
-    // over the remaining 70 % of the time, is where the hard ones are. Measured against
-    // three runs in one order (10 %, 20 %, 70 %) and against five (1 %, 3 %, 10 %, 30 %,
-    // 70 %): see bench/README.md.
-    std::size_t bytes = 0;
+    // the win at once: the whole and the narrower search take turns in runs, each about
+    // half as long again as the one before, every run after the first with the moves in an
+    // order of its own (shaken little at first, where most positions from the middle of a
+    // game are won, by a third of the span of the grades; then by as much as they span).
+    // Beams of 100, 1,000 and 10,000 positions a depth come between them (Feixe.cpp): they
+    // win many deals whose win no depth-first order finds soon. A whole run that runs out
+    // of positions proves the deal lost; the last, over the remaining 69 % of the time, is
+    // where the hard ones are. Measured against three runs in one order (10 %, 20 %, 70 %),
+    // against five (1 %, 3 %, 10 %, 30 %, 70 %) and without the beams: see bench/README.md.
+    enum class TBusca { Inteira, Restrita, Feixe };
     struct TFase {
         double Ate; // the share of the time at which the run ends
-        bool Restrita;
-        int Folga;
+        TBusca Busca;
+        int Folga; // a depth-first run's (GerarLances), or a beam's width
     };
-    const TFase fases[] = { { 0.005, false, 0 }, { 0.01, true, 30 }, { 0.015, false, 30 }, { 0.02, true, 30 },
-        { 0.03, false, 30 }, { 0.045, true, 30 }, { 0.07, false, 30 }, { 0.1, true, 30 },
-        { 0.15, false, 100 }, { 0.2, true, 100 }, { 0.3, true, 100 }, { 1.0, false, 100 } };
+    const TFase fases[] = { { 0.005, TBusca::Inteira, 0 }, { 0.008, TBusca::Feixe, 100 },
+        { 0.01, TBusca::Restrita, 30 }, { 0.015, TBusca::Inteira, 30 }, { 0.02, TBusca::Restrita, 30 },
+        { 0.028, TBusca::Feixe, 1000 }, { 0.035, TBusca::Inteira, 30 }, { 0.05, TBusca::Restrita, 30 },
+        { 0.07, TBusca::Inteira, 30 }, { 0.1, TBusca::Restrita, 30 }, { 0.15, TBusca::Inteira, 100 },
+        { 0.2, TBusca::Restrita, 100 }, { 0.31, TBusca::Feixe, 10000 }, { 1.0, TBusca::Inteira, 100 } };
+    std::size_t bytes = 0;
     TResultado r;
     std::uint32_t fase = 0;
-    for (const auto& [ate, restrita, folga] : fases) {
+    for (const auto& [ate, busca, folga] : fases) {
         const auto fim = ate < 1
             ? inicio + std::chrono::duration_cast<Relogio::duration>((prazo - inicio) * ate)
             : prazo;
-        r = Buscar(Posicao, Limites.Bytes, fim, Parar, restrita, 0x9E3779B9u * (fase + 1), folga);
+        r = busca == TBusca::Feixe ? BuscarEmFeixe(Posicao, folga, Limites.Bytes, fim, Parar)
+                                   : Buscar(Posicao, Limites.Bytes, fim, Parar, busca == TBusca::Restrita,
+                                       0x9E3779B9u * (fase + 1), folga);
         ++fase;
         bytes = std::max(bytes, r.BytesUsados);
         if (r.Veredito != TVeredito::Desconhecido || Parar.stop_requested() || Relogio::now() >= prazo)

@@ -1,7 +1,9 @@
 // The solver against a search that prunes nothing, on small decks where that search ends:
-// the same verdict on every deal, and every won line legal and winning in the plain model.
+// the same verdict on every deal, a beam's win only where there is one, and every won line
+// legal and winning in the plain model.
 
 #include "Distribuir.h"
+#include "Feixe.h"
 #include "Resolvedor.h"
 #include "solver/Simples.h"
 
@@ -113,7 +115,7 @@ TEST_P(Exaustiva, OVereditoEOMesmoEmCadaPosicaoEToda_linha_ganha)
 {
     const TCaso& caso = GetParam();
     std::mt19937 g(20270102);
-    int ganhos = 0, perdidos = 0, grandes = 0;
+    int ganhos = 0, perdidos = 0, grandes = 0, peloFeixe = 0;
     for (int i = 0; i < caso.Quantos; ++i) {
         const TPosicao P = caso.Fazer(g, caso.MaximoDeCartas);
         // A few positions, with long talons and foundations that trade cards, have more
@@ -135,12 +137,24 @@ TEST_P(Exaustiva, OVereditoEOMesmoEmCadaPosicaoEToda_linha_ganha)
         } else {
             ++perdidos;
         }
+        // A beam one position wide keeps only the best of each depth: a win it claims must
+        // be one all the same.
+        const solver::TResultado f = solver::BuscarEmFeixe(P, 1, std::size_t(64) << 20,
+                                                           std::chrono::steady_clock::now() + std::chrono::seconds(60), {});
+        if (f.Veredito == solver::TVeredito::Ganho) {
+            ++peloFeixe;
+            ASSERT_TRUE(*esperado) << "posicao " << i;
+            ASSERT_EQ(simples::ConferirLinha(P, f.Linha), "") << "posicao " << i;
+        }
+        ASSERT_NE(f.Veredito, solver::TVeredito::Perdido) << "posicao " << i;
     }
+    EXPECT_GT(peloFeixe, ganhos / 4);
     // Both verdicts are exercised, or the comparison says little.
     EXPECT_GT(ganhos, caso.Quantos / 20);
     EXPECT_GT(perdidos, caso.Quantos / 20);
     EXPECT_LE(grandes, caso.Quantos / 50);
-    std::printf("%s: %d ganhas, %d perdidas, %d grandes demais\n", caso.Nome, ganhos, perdidos, grandes);
+    std::printf("%s: %d ganhas (%d pelo feixe), %d perdidas, %d grandes demais\n", caso.Nome, ganhos, peloFeixe, perdidos,
+                grandes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Baralhos, Exaustiva,

@@ -3,6 +3,7 @@
 // on the foundations.
 
 #include "Distribuir.h"
+#include "Feixe.h"
 #include "LerPosicao.h"
 #include "Resolvedor.h"
 #include "game/MesaTestSupport.h"
@@ -77,6 +78,26 @@ TEST(SolverNaJanela, LinhasGanhasDeDistribuicoesPoemTodasAsCartasNasFundacoes)
     int ganhas = 0;
     for (std::uint64_t semente = 1; ganhas < 2 && semente < 40; ++semente) {
         const solver::TResultado r = solver::Resolver(solver::DistribuirPorSemente(semente));
+        if (r.Veredito != solver::TVeredito::Ganho)
+            continue;
+        ++ganhas;
+        TMesa m(semente);
+        SCOPED_TRACE("semente " + std::to_string(semente));
+        Jogar(m, r.Linha);
+        EXPECT_EQ(m.NasFundacoes(), 52);
+    }
+    EXPECT_EQ(ganhas, 2);
+}
+
+// The beam's lines are longer and stranger than the depth-first search's: the window must
+// take them too.
+TEST(SolverNaJanela, LinhasGanhasDoFeixePoemTodasAsCartasNasFundacoes)
+{
+    int ganhas = 0;
+    for (std::uint64_t semente = 1; ganhas < 2 && semente < 40; ++semente) {
+        const solver::TResultado r =
+            solver::BuscarEmFeixe(solver::DistribuirPorSemente(semente), 100, std::size_t(256) << 20,
+                                  std::chrono::steady_clock::now() + std::chrono::minutes(10), {});
         if (r.Veredito != solver::TVeredito::Ganho)
             continue;
         ++ganhas;
