@@ -8,7 +8,11 @@
 // The deals: New game with "Só jogos com solução" on, on the real window (offscreen), as
 // many times as asked; prints how many shuffles each took, and how long.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/dica_bench [POSITIONS] [NEW_GAMES]
+//   QT_QPA_PLATFORM=offscreen build/bench/dica_bench [POSITIONS] [NEW_GAMES] [FILE]
+//
+// FILE keeps the positions of the hint: written there when it does not exist, read from
+// it when it does. The deals are picked by the solver under test, so two builds compare on
+// one set only so.
 
 #include "Aceitacao.h"
 #include "Dialogs.h"
@@ -25,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,10 +115,30 @@ double Percentil(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-void Dicas(int Quantas)
+// One position text after another, each ended by a line of "%".
+std::vector<std::string> LerPosicoes(const char* Arquivo)
+{
+    std::vector<std::string> Posicoes;
+    std::ifstream f(Arquivo);
+    std::string Texto;
+    for (std::string Linha; std::getline(f, Linha);) {
+        if (Linha == "%") {
+            Posicoes.push_back(Texto);
+            Texto.clear();
+        } else {
+            Texto += Linha + "\n";
+        }
+    }
+    return Posicoes;
+}
+
+void Dicas(int Quantas, const char* Arquivo)
 {
     std::mt19937_64 Gerador(20270102);
     std::vector<std::string> Posicoes;
+    if (Arquivo)
+        Posicoes = LerPosicoes(Arquivo);
+    const bool Lidas = !Posicoes.empty();
     int Deals = 0, Recusados = 0;
     // Four positions of each game, at random depths between 15 and 75 acts.
     while (static_cast<int>(Posicoes.size()) < Quantas) {
@@ -137,6 +162,11 @@ void Dicas(int Quantas)
                 Posicoes.push_back(Atual);
         }
     }
+    if (Arquivo && !Lidas) {
+        std::ofstream f(Arquivo);
+        for (const std::string& T : Posicoes)
+            f << T << "%\n";
+    }
     std::vector<double> Tempos;
     int Ganhos = 0, Perdidos = 0, Indecisos = 0;
     for (const std::string& T : Posicoes) {
@@ -145,8 +175,11 @@ void Dicas(int Quantas)
         Tempos.push_back(Ms(Relogio::now() - t0));
         (R.Veredito == dica::TVeredito::Ganho ? Ganhos : R.Veredito == dica::TVeredito::Perdido ? Perdidos : Indecisos)++;
     }
-    std::printf("hint: %zu positions from %d won deals (%d deals of %d not proved won in 2 s left out)\n",
-                Posicoes.size(), Deals - Recusados, Recusados, Deals);
+    if (Lidas)
+        std::printf("hint: %zu positions from %s\n", Posicoes.size(), Arquivo);
+    else
+        std::printf("hint: %zu positions from %d won deals (%d deals of %d not proved won in 2 s left out)\n",
+                    Posicoes.size(), Deals - Recusados, Recusados, Deals);
     std::printf("  won %d, lost %d, undecided in %lld ms %d\n", Ganhos, Perdidos,
                 static_cast<long long>(dica::LimiteDaDica.count()), Indecisos);
     std::printf("  ms: p50 %.2f  p90 %.2f  p95 %.2f  p99 %.2f  max %.1f\n", Percentil(Tempos, 0.5),
@@ -201,7 +234,8 @@ int main(int argc, char** argv)
     QApplication App(argc, argv);
     const int Posicoes = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int Jogos = argc > 2 ? std::atoi(argv[2]) : 300;
-    Dicas(Posicoes);
-    NovosJogos(Jogos);
+    Dicas(Posicoes, argc > 3 ? argv[3] : nullptr);
+    if (Jogos > 0)
+        NovosJogos(Jogos);
     return 0;
 }
