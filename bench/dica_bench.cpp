@@ -11,8 +11,8 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/dica_bench [POSITIONS] [NEW_GAMES] [FILE]
 //
 // FILE keeps the positions of the hint: written there when it does not exist, read from
-// it when it does. The deals are picked by the solver under test, so two builds compare on
-// one set only so.
+// it when it does. The deals are picked by the solver under test, so two builds solve the
+// same positions only through FILE.
 
 #include "Aceitacao.h"
 #include "Dialogs.h"
