@@ -73,11 +73,13 @@ TEST(SolverNaJanela, ADistribuicaoDeUmaSementeEAMesmaQueAJanelaDa)
     }
 }
 
-TEST(SolverNaJanela, LinhasGanhasDeDistribuicoesPoemTodasAsCartasNasFundacoes)
+// The first two deals that `Resolver` wins, each line played in the window of its deal.
+template <typename TResolver>
+void JogarDistribuicoesGanhas(TResolver Resolver)
 {
     int ganhas = 0;
     for (std::uint64_t semente = 1; ganhas < 2 && semente < 40; ++semente) {
-        const solver::TResultado r = solver::Resolver(solver::DistribuirPorSemente(semente));
+        const solver::TResultado r = Resolver(solver::DistribuirPorSemente(semente));
         if (r.Veredito != solver::TVeredito::Ganho)
             continue;
         ++ganhas;
@@ -89,24 +91,19 @@ TEST(SolverNaJanela, LinhasGanhasDeDistribuicoesPoemTodasAsCartasNasFundacoes)
     EXPECT_EQ(ganhas, 2);
 }
 
+TEST(SolverNaJanela, LinhasGanhasDeDistribuicoesPoemTodasAsCartasNasFundacoes)
+{
+    JogarDistribuicoesGanhas([](const solver::TPosicao& P) { return solver::Resolver(P); });
+}
+
 // The beam's lines are longer and stranger than the depth-first search's: the window must
 // take them too.
 TEST(SolverNaJanela, LinhasGanhasDoFeixePoemTodasAsCartasNasFundacoes)
 {
-    int ganhas = 0;
-    for (std::uint64_t semente = 1; ganhas < 2 && semente < 40; ++semente) {
-        const solver::TResultado r =
-            solver::BuscarEmFeixe(solver::DistribuirPorSemente(semente), 100, std::size_t(256) << 20,
-                                  std::chrono::steady_clock::now() + std::chrono::minutes(10), {});
-        if (r.Veredito != solver::TVeredito::Ganho)
-            continue;
-        ++ganhas;
-        TMesa m(semente);
-        SCOPED_TRACE("semente " + std::to_string(semente));
-        Jogar(m, r.Linha);
-        EXPECT_EQ(m.NasFundacoes(), 52);
-    }
-    EXPECT_EQ(ganhas, 2);
+    JogarDistribuicoesGanhas([](const solver::TPosicao& P) {
+        return solver::BuscarEmFeixe(P, 100, std::size_t(256) << 20,
+                                     std::chrono::steady_clock::now() + std::chrono::minutes(10), {});
+    });
 }
 
 void JogarPosicoes(const std::vector<QStringList>& Posicoes)
