@@ -38,7 +38,8 @@ public:
     // A card just brought down to column PendenteColuna() from foundation
     // PendenteFundacao(): only a move that uses it, or another such descent further right,
     // may come next (see Lances.cpp). Until then the position is another node of the
-    // search, which the table never keeps.
+    // search: the depth-first search never keeps it in its table, and the beam's keeps it
+    // apart by the mark in its key.
     int PendenteColuna() const { return FPendenteColuna; }
     int PendenteFundacao() const { return FPendenteFundacao; }
     // A narrow search, which proves nothing lost, may hold a card from the talon to its use

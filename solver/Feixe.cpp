@@ -67,6 +67,12 @@ TResultado BuscarEmFeixe(const TPosicao& Posicao, int Largura, std::size_t Bytes
         return tabela.Bytes() + (nivel.capacity() + proximo.capacity()) * sizeof(TEstado)
             + candidatos.capacity() * sizeof(TCandidato) + bytesDosPassos;
     };
+    auto acabar = [&](TVeredito Veredito) {
+        r.Veredito = Veredito;
+        r.Estados = tabela.Quantas();
+        r.BytesUsados = bytes();
+        return r;
+    };
     auto linha = [&](std::uint32_t de, const TLance& ultimo) {
         std::vector<TLance> caminho { ultimo };
         for (std::size_t p = passos.size() - 1; p > 0; --p) {
@@ -95,11 +101,8 @@ TResultado BuscarEmFeixe(const TPosicao& Posicao, int Largura, std::size_t Bytes
             for (const TLance& m : lances) {
                 const TDesfazer d = E.Aplicar(m);
                 if (E.Ganho()) {
-                    r.Veredito = TVeredito::Ganho;
                     r.Linha = linha(i, m);
-                    r.Estados = tabela.Quantas();
-                    r.BytesUsados = bytes();
-                    return r;
+                    return acabar(TVeredito::Ganho);
                 }
                 candidatos.push_back({ Nota(E), { i, m } });
                 E.Desfazer(m, d);
@@ -118,26 +121,21 @@ TResultado BuscarEmFeixe(const TPosicao& Posicao, int Largura, std::size_t Bytes
         for (const TCandidato& c : candidatos) {
             if (proximo.size() == largura)
                 break;
-            TEstado E = nivel[c.Passo.Pai];
+            TEstado& E = proximo.emplace_back(nivel[c.Passo.Pai]);
             E.Aplicar(c.Passo.Lance);
             const auto novo = tabela.Inserir(chave, E.Chave(chave));
-            if (novo == TTabela::TInsercao::SemMemoria) {
-                r.Estados = tabela.Quantas();
-                r.BytesUsados = bytes();
-                return r;
-            }
-            if (novo == TTabela::TInsercao::Nova) {
-                proximo.push_back(E);
+            if (novo == TTabela::TInsercao::SemMemoria)
+                return acabar(TVeredito::Desconhecido);
+            if (novo == TTabela::TInsercao::Nova)
                 deste.push_back(c.Passo);
-            }
+            else
+                proximo.pop_back();
         }
         bytesDosPassos += deste.capacity() * sizeof(TPasso);
         passos.push_back(std::move(deste));
         std::swap(nivel, proximo);
     }
-    r.Estados = tabela.Quantas();
-    r.BytesUsados = bytes();
-    return r;
+    return acabar(TVeredito::Desconhecido);
 }
 
 } // namespace solver
